@@ -1,0 +1,10 @@
+# Shared compile flags for every target of the project.
+add_library(hopisle_flags INTERFACE)
+target_compile_options(hopisle_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(HOPISLE_WERROR)
+  target_compile_options(hopisle_flags INTERFACE -Werror)
+endif()
+if(HOPISLE_SANITIZE)
+  target_compile_options(hopisle_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(hopisle_flags INTERFACE -fsanitize=address,undefined)
+endif()

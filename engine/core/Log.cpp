@@ -1,0 +1,58 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace {
+struct LogState {
+    std::FILE* file = nullptr;
+    bool echo = false;
+    bool capturing = false;
+    std::vector<std::string> captured;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+void Log::Line(std::string_view text) {
+    LogState& s = State();
+    if (s.capturing) s.captured.emplace_back(text);
+    if (s.file) {
+        std::fwrite(text.data(), 1, text.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    if (s.echo || (!s.file && !s.capturing)) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+}
+
+void Log::OpenFile(const std::string& path) {
+    CloseFile();
+    State().file = std::fopen(path.c_str(), "a");
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+
+void Log::StartCapture() {
+    State().captured.clear();
+    State().capturing = true;
+}
+
+void Log::StopCapture() { State().capturing = false; }
+
+const std::vector<std::string>& Log::Captured() { return State().captured; }
+
+bool Log::CapturedContains(std::string_view fragment) {
+    for (const auto& line : State().captured)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}

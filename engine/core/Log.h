@@ -1,0 +1,22 @@
+#pragma once
+// The game's diagnostic log: plain text lines, no levels. A normal run writes them to a file in
+// the data directory; tests can capture them to check that a rule logged what it should.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Log {
+public:
+    static void Line(std::string_view text);
+
+    // Destinations. With neither set, lines go to stderr.
+    static void OpenFile(const std::string& path);   // appends; the terminal stays quiet
+    static void CloseFile();
+    static void SetEcho(bool toStderr);
+
+    // Capture for tests: every line written since StartCapture.
+    static void StartCapture();
+    static void StopCapture();
+    static const std::vector<std::string>& Captured();
+    static bool CapturedContains(std::string_view fragment);
+};

@@ -1,0 +1,69 @@
+#include "engine/platform/DeviceClock.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+namespace {
+enum class Mode { System, Frozen, Running };
+struct ClockState {
+    Mode mode = Mode::System;
+    int64_t frozenMs = 0;
+    int64_t runningOffsetMs = 0;  // added to the system clock in Running mode
+    std::optional<int> utcOffset;
+};
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+int64_t SystemUtcMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+int SystemUtcOffsetSeconds(int64_t utcMs) {
+    std::time_t t = static_cast<std::time_t>(utcMs / 1000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+}  // namespace
+
+int64_t DeviceClock::NowUtcMs() {
+    const ClockState& s = State();
+    switch (s.mode) {
+        case Mode::Frozen: return s.frozenMs;
+        case Mode::Running: return SystemUtcMs() + s.runningOffsetMs;
+        case Mode::System: break;
+    }
+    return SystemUtcMs();
+}
+
+int DeviceClock::UtcOffsetSeconds() {
+    const ClockState& s = State();
+    return s.utcOffset ? *s.utcOffset : SystemUtcOffsetSeconds(NowUtcMs());
+}
+
+void DeviceClock::SetNow(int64_t utcMs) {
+    State().mode = Mode::Frozen;
+    State().frozenMs = utcMs;
+}
+
+void DeviceClock::SetNowRunning(int64_t utcMs) {
+    State().mode = Mode::Running;
+    State().runningOffsetMs = utcMs - SystemUtcMs();
+}
+
+void DeviceClock::Advance(int64_t ms) {
+    ClockState& s = State();
+    if (s.mode == Mode::Frozen) s.frozenMs += ms;
+    else {
+        if (s.mode == Mode::System) s.mode = Mode::Running, s.runningOffsetMs = 0;
+        s.runningOffsetMs += ms;
+    }
+}
+
+bool DeviceClock::IsFrozen() { return State().mode == Mode::Frozen; }
+
+void DeviceClock::SetUtcOffsetSeconds(int seconds) { State().utcOffset = seconds; }
+
+void DeviceClock::Reset() { State() = ClockState{}; }

@@ -1,0 +1,23 @@
+#pragma once
+// The device clock: UTC milliseconds and the local time zone. Every rule that needs the time
+// reads it here, never from the operating system, so tests and tools can set it.
+#include <cstdint>
+
+class DeviceClock {
+public:
+    static int64_t NowUtcMs();
+    static int UtcOffsetSeconds();        // local time = UTC + offset
+    static int64_t NowLocalMs() { return NowUtcMs() + int64_t(UtcOffsetSeconds()) * 1000; }
+
+    // Freezes the clock at utcMs; it moves only through SetNow or Advance.
+    static void SetNow(int64_t utcMs);
+    // Sets the clock to utcMs and lets it run on in real time from there.
+    static void SetNowRunning(int64_t utcMs);
+    // Moves a frozen or running clock forward (or back, with a negative value).
+    static void Advance(int64_t ms);
+    static bool IsFrozen();
+
+    static void SetUtcOffsetSeconds(int seconds);
+    // Back to the system clock and the system's time zone.
+    static void Reset();
+};
