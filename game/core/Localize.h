@@ -1,0 +1,34 @@
+#pragma once
+// Every text shown to the player, by key, in Japanese, English and Traditional Chinese.
+#include <string>
+#include <vector>
+
+#include "game/core/DataTable.h"
+
+struct LocalizeParam {
+    std::string key;
+    std::string ja;     // Japanese
+    std::string en;     // English
+    std::string zhtw;   // Chinese, Traditional
+
+    static const std::vector<std::string>& Columns();
+    static LocalizeParam FromFields(std::vector<std::string>&& f);
+    void ReplaceLineBreaks();
+};
+
+class Localize : public DataTable<LocalizeParam> {
+public:
+    using Param = LocalizeParam;
+
+    // Language numbers of the player record.
+    static constexpr int LANG_ENGLISH = 10;
+    static constexpr int LANG_JAPANESE = 22;
+    static constexpr int LANG_CHINESE_TRADITIONAL = 41;
+
+    Localize() : DataTable("Localize") {}
+    static Localize LoadFromFile(const std::string& path);
+
+    // The text of `key` in language `lang`: 22 Japanese, 41 Traditional Chinese, any other
+    // English. A missing key throws TableError (in Japanese after logging "key " + key).
+    const std::string& GetString(const std::string& key, int lang);
+};
