@@ -1,0 +1,9 @@
+#pragma once
+#include <glm/glm.hpp>
+
+// A half line: an origin and a unit direction.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
