@@ -1,0 +1,114 @@
+// hopisle-save: reads and writes Hop Isle save files with the game's own code.
+//
+//   hopisle-save decode FILE [--raw]        print the record's JSON (--raw: the text as stored)
+//   hopisle-save encode JSON_FILE OUT_FILE  write a save file from a record's JSON
+//   hopisle-save new OUT_FILE               write the file the first save of a new record writes
+//   --key TEXT, --iv TEXT                   cipher texts other than the build's
+//
+// On any failure: exit status 1, one line on stderr naming the file and the step that failed,
+// and no file changed. Bad arguments: exit status 2.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/persistence/Cryptor.h"
+#include "game/persistence/DataBank.h"
+#include "game/persistence/SafeFile.h"
+#include "game/persistence/SaveFileError.h"
+#include "game/progress/PlayerData.h"
+
+namespace {
+constexpr const char* USAGE =
+    "usage: hopisle-save [--key TEXT] [--iv TEXT] decode FILE [--raw]\n"
+    "       hopisle-save [--key TEXT] [--iv TEXT] encode JSON_FILE OUT_FILE\n"
+    "       hopisle-save [--key TEXT] [--iv TEXT] new OUT_FILE\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "hopisle-save: " << problem << "\n" << USAGE;
+    return 2;
+}
+
+std::vector<uint8_t> Read(const std::string& path) {
+    try {
+        return SafeFile::ReadAll(path);
+    } catch (const std::system_error& e) {
+        throw SaveFileError(SaveFileError::Step::Read, path, e.code().message());
+    }
+}
+
+void Write(const std::string& path, const PlayerData& record) {
+    std::vector<uint8_t> bytes = DataBank::EncodeFile(record.ToJsonText());
+    try {
+        SafeFile::Write(path, bytes, false);
+    } catch (const std::system_error& e) {
+        throw SaveFileError(SaveFileError::Step::Write, path, e.code().message());
+    }
+}
+
+int Decode(const std::string& path, bool raw) {
+    std::string json = DataBank::DecodeFile(Read(path), path);
+    std::shared_ptr<PlayerData> record = DataBank::ParseObject<PlayerData>(json, path);
+    std::cout << (raw ? json : record->ToJsonText(2)) << "\n";
+    return 0;
+}
+
+int Encode(const std::string& jsonPath, const std::string& outPath) {
+    std::vector<uint8_t> text = Read(jsonPath);
+    std::shared_ptr<PlayerData> record =
+        DataBank::ParseObject<PlayerData>(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), jsonPath);
+    record->Init();
+    Write(outPath, *record);
+    return 0;
+}
+
+int New(const std::string& outPath) {
+    PlayerData record;
+    record.initFlg = false;
+    record.CreateData();
+    record.Init();
+    record.CreateSaveData();
+    Write(outPath, record);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words;
+    bool raw = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--key" || arg == "--iv") {
+            if (i + 1 >= argc) return Usage(arg + " needs a text");
+            (arg == "--key" ? Cryptor::EncryptionKey : Cryptor::EncryptionIV) = argv[++i];
+        } else if (arg == "--raw") {
+            raw = true;
+        } else if (arg == "-h" || arg == "--help") {
+            std::cout << USAGE;
+            return 0;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage("unknown option " + arg);
+        } else {
+            words.push_back(arg);
+        }
+    }
+    if (words.empty()) return Usage("no command");
+
+    // The output of the tool is its result; the game's diagnostic lines are not wanted here.
+    Log::OpenFile("/dev/null");
+    try {
+        const std::string& command = words[0];
+        if (command == "decode" && words.size() == 2) return Decode(words[1], raw);
+        if (command == "encode" && words.size() == 3) return Encode(words[1], words[2]);
+        if (command == "new" && words.size() == 2) return New(words[1]);
+        return Usage("bad command or arguments");
+    } catch (const SaveFileError& e) {
+        std::cerr << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "hopisle-save: " << e.what() << "\n";
+    }
+    return 1;
+}

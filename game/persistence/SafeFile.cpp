@@ -1,0 +1,135 @@
+#include "game/persistence/SafeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+SafeFile::Fault& CurrentFault() {
+    static SafeFile::Fault fault = SafeFile::Fault::None;
+    return fault;
+}
+
+[[noreturn]] void Fail(int error, const std::string& what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+void CheckFault(SafeFile::Fault step, const std::string& what) {
+    if (CurrentFault() == step) Fail(ENOSPC, what + " (test fault)");
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : _fd(fd) {}
+    ~Fd() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return _fd; }
+    int Release() {
+        int fd = _fd;
+        _fd = -1;
+        return fd;
+    }
+
+private:
+    int _fd;
+};
+
+void WriteAllTo(int fd, std::span<const uint8_t> bytes, const std::string& path) {
+    const bool fault = CurrentFault() == SafeFile::Fault::WriteTemp;
+    const size_t limit = fault ? bytes.size() / 2 : bytes.size();   // a disk that fills up halfway
+    size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno, "cannot write " + path);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fault) Fail(ENOSPC, "cannot write " + path + " (test fault)");
+}
+
+void SyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;   // best effort: the data itself is already on the disk
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Makes <path>.bak a second name of the current file (or, where links are not possible, a
+// synced copy), replacing the older backup in one rename.
+void KeepBackup(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    CheckFault(SafeFile::Fault::KeepBackup, "cannot keep the backup of " + path);
+    const std::string backup = SafeFile::BackupPath(path);
+    const std::string staging = backup + ".tmp";
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        std::vector<uint8_t> old = SafeFile::ReadAll(path);
+        Fd fd(::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.Get() < 0) Fail(errno, "cannot create " + staging);
+        WriteAllTo(fd.Get(), old, staging);
+        if (::fsync(fd.Get()) != 0) Fail(errno, "cannot flush " + staging);
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        int error = errno;
+        ::unlink(staging.c_str());
+        Fail(error, "cannot keep the backup of " + path);
+    }
+}
+}  // namespace
+
+void SafeFile::SetFaultForTests(Fault fault) { CurrentFault() = fault; }
+
+std::vector<uint8_t> SafeFile::ReadAll(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) Fail(errno, "cannot open " + path);
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[64 * 1024];
+    while (true) {
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno, "cannot read " + path);
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+void SafeFile::Write(const std::string& path, std::span<const uint8_t> bytes, bool keepBackup) {
+    const std::filesystem::path target(path);
+    const std::string dir = target.parent_path().string();
+    std::error_code ec;
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) Fail(ec.value(), "cannot create the directory " + dir);
+    }
+    const std::string temp = TempPath(path);
+    try {
+        {
+            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+            if (fd.Get() < 0) Fail(errno, "cannot create " + temp);
+            WriteAllTo(fd.Get(), bytes, temp);
+            CheckFault(Fault::SyncTemp, "cannot flush " + temp);
+            if (::fsync(fd.Get()) != 0) Fail(errno, "cannot flush " + temp);
+            if (::close(fd.Release()) != 0) Fail(errno, "cannot close " + temp);
+        }
+        if (keepBackup) KeepBackup(path);
+        CheckFault(Fault::Rename, "cannot rename " + temp);
+        if (::rename(temp.c_str(), path.c_str()) != 0) Fail(errno, "cannot rename " + temp + " to " + path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncDirectory(dir);
+}

@@ -1,0 +1,431 @@
+#include "game/progress/PlayerData.h"
+
+#include <array>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SystemLanguage.h"
+#include "game/core/Config.h"
+#include "game/core/UnixTime.h"
+#include "game/persistence/DataBank.h"
+#include "game/persistence/EntryNumber.h"
+
+namespace {
+const std::string KEY = "player";
+
+// List lengths the record is brought to.
+constexpr size_t CHARA_SIZE = Config::CHARA_SIZE;
+constexpr size_t GRAZING_SLOTS = Config::GRAZING_UNLOCK_LV.size();
+constexpr size_t FOOD_PLACE_SIZE = Config::FOOD_PLACE_SIZE;
+constexpr size_t FOOD_SIZE = Config::FOOD_SIZE;
+constexpr size_t OBJ_SIZE = Config::OBJ_SIZE;
+constexpr size_t DAILY_MISSION_SIZE = Config::DAILY_MISSION_SIZE;
+constexpr size_t ACHIEVEMENT_SIZE = 15;   // rows of the achievement goal table
+constexpr size_t HUNT_CUSTOM_SIZE = Config::HUNT_CUSTOM_SIZE;
+
+constexpr int LANG_UNSET = SystemLanguage::Unknown;
+
+int64_t TileKey(int x, int z) { return (int64_t(x) << 32) | uint32_t(z); }
+
+// Appends value(i) for every index i from the list's length up to size - 1.
+template <typename T, typename F>
+void FillTo(std::vector<T>& list, size_t size, F value) {
+    for (size_t i = list.size(); i < size; ++i) list.push_back(value(i));
+}
+
+// Every saved field with its JSON key, in save order. Reading and writing both walk this list.
+template <typename Record, typename Visit>
+void VisitFields(Record& r, Visit&& v) {
+    v("_lang", r._lang);
+    v("score", r.score);
+    v("initFlg", r.initFlg);
+    v("_loginBonusDate", r._loginBonusDate);
+    v("_reviewFlg", r._reviewFlg);
+    v("_dailyMissionDate", r._dailyMissionDate);
+    v("_rabitHopeTotalNum", r._rabitHopeTotalNum);
+    v("_eatFoodTotalNum", r._eatFoodTotalNum);
+    v("_farmLvupTotalNum", r._farmLvupTotalNum);
+    v("_createFarmTotalNum", r._createFarmTotalNum);
+    v("_clearingTotalNum", r._clearingTotalNum);
+    v("_loginbonusReceveNum", r._loginbonusReceveNum);
+    v("_feverStartNum", r._feverStartNum);
+    v("_shareNum", r._shareNum);
+    v("_showAdNum", r._showAdNum);
+    v("_dailyMissionCompleteNum", r._dailyMissionCompleteNum);
+    v("_movieTime", r._movieTime);
+    v("_loginBonusDay", r._loginBonusDay);
+    v("_screenPortrait", r._screenPortrait);
+    v("_screenLeft", r._screenLeft);
+    v("_screenRight", r._screenRight);
+    v("_showOpening", r._showOpening);
+    v("_silver", r._silver);
+    v("_gold", r._gold);
+    v("_moonCoin", r._moonCoin);
+    v("_currentChoiceFood", r._currentChoiceFood);
+    v("_spawnTime", r._spawnTime);
+    v("_qualityLevel", r._qualityLevel);
+    v("_showname", r._showname);
+    v("_lv", r._lv);
+    v("_receiveLvUpBonus", r._receiveLvUpBonus);
+    v("_exp", r._exp);
+    v("_feverTime", r._feverTime);
+    v("_balloonTime", r._balloonTime);
+    v("_bgmVol", r._bgmVol);
+    v("_seVol", r._seVol);
+    v("_voiceVol", r._voiceVol);
+    v("_tutorialState", r._tutorialState);
+    v("_dailyMissionValue", r._dailyMissionValue);
+    v("_receivedDailyMission", r._receivedDailyMission);
+    v("_charaStatus", r._charaStatus);
+    v("_foodTime", r._foodTime);
+    v("_huntFoodType", r._huntFoodType);
+    v("_huntFoodNum", r._huntFoodNum);
+    v("_receivedGift", r._receivedGift);
+    v("_giftPrice", r._giftPrice);
+    v("_foodNum", r._foodNum);
+    v("_nextSpawnType", r._nextSpawnType);
+    v("_heart", r._heart);
+    v("_hungryTime", r._hungryTime);
+    v("_hungryNum", r._hungryNum);
+    v("_moodTime", r._moodTime);
+    v("_moodNum", r._moodNum);
+    v("_heartLevel", r._heartLevel);
+    v("_grazingTypes", r._grazingTypes);
+    v("_balloonTypes", r._balloonTypes);
+    v("_dateOfAcceptance", r._dateOfAcceptance);
+    v("_communicationNum", r._communicationNum);
+    v("_charaName", r._charaName);
+    v("_huntCustom", r._huntCustom);
+    v("_achivementLvs", r._achivementLvs);
+    v("_objNum", r._objNum);
+    v("_baitStackString", r._baitStackString);
+    v("_mapdataString", r._mapdataString);
+    v("_cacheDeplyObjNum", r._cacheDeplyObjNum);
+    v("_buttonAlpha", r._buttonAlpha);
+}
+
+using Json = nlohmann::ordered_json;
+
+[[noreturn]] void BadMember(const char* key, const char* expected) {
+    throw std::runtime_error(std::string("member ") + key + " is not " + expected);
+}
+
+template <typename Int>
+Int ReadInteger(const Json& j, const char* key) {
+    if (!j.is_number_integer()) BadMember(key, "an integer");
+    if (j.is_number_unsigned()) {
+        uint64_t value = j.get<uint64_t>();
+        if (value > uint64_t(std::numeric_limits<Int>::max())) BadMember(key, "in range");
+        return static_cast<Int>(value);
+    }
+    int64_t value = j.get<int64_t>();
+    if constexpr (!std::is_same_v<Int, int64_t>) {
+        if (value < int64_t(std::numeric_limits<Int>::min()) || value > int64_t(std::numeric_limits<Int>::max()))
+            BadMember(key, "in range");
+    }
+    return static_cast<Int>(value);
+}
+
+void ReadValue(const Json& j, const char* key, bool& field) {
+    if (!j.is_boolean()) BadMember(key, "true or false");
+    field = j.get<bool>();
+}
+void ReadValue(const Json& j, const char* key, int32_t& field) { field = ReadInteger<int32_t>(j, key); }
+void ReadValue(const Json& j, const char* key, int64_t& field) { field = ReadInteger<int64_t>(j, key); }
+void ReadValue(const Json& j, const char* key, uint8_t& field) { field = ReadInteger<uint8_t>(j, key); }
+void ReadValue(const Json& j, const char* key, float& field) {
+    if (!j.is_number()) BadMember(key, "a number");
+    field = j.get<float>();
+}
+void ReadValue(const Json& j, const char* key, std::string& field) {
+    if (!j.is_string()) BadMember(key, "a string");
+    field = j.get_ref<const std::string&>();
+}
+template <typename T>
+void ReadValue(const Json& j, const char* key, std::vector<T>& field) {
+    if (!j.is_array()) BadMember(key, "a list");
+    std::vector<T> list;
+    list.reserve(j.size());
+    for (const Json& element : j) ReadValue(element, key, list.emplace_back());
+    field = std::move(list);
+}
+
+void WriteValue(Json& j, float value) { j = value; }
+void WriteValue(Json& j, uint8_t value) { j = int(value); }
+template <typename T>
+void WriteValue(Json& j, const T& value) {
+    j = value;
+}
+}  // namespace
+
+// ------------------------------------------------------------------- JSON form
+
+void to_json(Json& j, const PlayerData& record) {
+    j = Json::object();
+    VisitFields(record, [&](const char* key, const auto& field) { WriteValue(j[key], field); });
+}
+
+void from_json(const Json& j, PlayerData& record) {
+    if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
+    VisitFields(record, [&](const char* key, auto& field) {
+        auto it = j.find(key);
+        if (it != j.end()) ReadValue(*it, key, field);
+    });
+    record._mapIndex.clear();
+    record._mapIndexSize = 0;
+    record._mapIndexHasDuplicates = false;
+}
+
+std::string PlayerData::ToJsonText(int indent) const {
+    Json j = *this;
+    return j.dump(indent);
+}
+
+std::string PlayerData::ToString() const { return "PlayerData " + ToJsonText(); }
+
+// ------------------------------------------------------------------- access and life cycle
+
+PlayerData* PlayerData::Instance() {
+    if (mInstance) return mInstance.get();
+    DataBank& bank = DataBank::Open();
+    std::shared_ptr<PlayerData> record;
+    try {
+        bank.Load<PlayerData>(KEY);
+        record = bank.Get<PlayerData>(KEY);
+    } catch (const SaveFileError& e) {
+        Log::Line(std::string("PlayerData: the save file is kept as it is and nothing is saved over it: ") + e.what());
+        record = nullptr;
+    }
+    if (!record) {
+        record = std::make_shared<PlayerData>();
+        record->initFlg = false;
+        record->CreateData();
+    }
+    mInstance = record;
+    mInstance->Init();
+    return mInstance.get();
+}
+
+const SaveFileError* PlayerData::LoadFailure() { return DataBank::Open().UnreadableError(KEY); }
+
+std::string PlayerData::StartOver() {
+    DataBank& bank = DataBank::Open();
+    std::string moved = bank.MoveAsideUnreadable(KEY);
+    bank.Remove(KEY);
+    if (mInstance) _retiredInstances.push_back(mInstance);
+    mInstance = std::make_shared<PlayerData>();
+    mInstance->initFlg = false;
+    mInstance->CreateData();
+    mInstance->Init();
+    return moved;
+}
+
+bool PlayerData::CloudLoad() {
+    DataBank& bank = DataBank::Open();
+    std::shared_ptr<PlayerData> record;
+    try {
+        if (!bank.Load<PlayerData>(KEY)) return false;
+        record = bank.Get<PlayerData>(KEY);
+    } catch (const SaveFileError& e) {
+        Log::Line(std::string("PlayerData: cloud restore gave an unreadable save file: ") + e.what());
+        return false;
+    }
+    if (!record) return false;
+    if (mInstance) _retiredInstances.push_back(mInstance);
+    mInstance = record;
+    mInstance->Init();
+    return true;
+}
+
+void PlayerData::ResetInstanceForTests() {
+    mInstance.reset();
+    _retiredInstances.clear();
+    DataBank::Open().ResetForTests();
+}
+
+void PlayerData::Init() {
+    Log::Line("************ Init start " + std::to_string(_grazingTypes.size()));
+    for (size_t i = _grazingTypes.size(); i < GRAZING_SLOTS; ++i) {
+        Log::Line("Playerdata init _grazingTypes i = " + std::to_string(i));
+        _grazingTypes.push_back(i == 0 ? 0 : -1);
+    }
+
+    // Every list is brought to its length on its own, so a file that lacks one list of a group
+    // (written before that list existed) still ends up with all of them full.
+    auto zero = [](size_t) { return 0; };
+    auto minusOne = [](size_t) { return -1; };
+    FillTo(_nextSpawnType, FOOD_PLACE_SIZE, zero);
+    FillTo(_foodTime, FOOD_PLACE_SIZE, zero);
+    FillTo(_huntFoodType, FOOD_PLACE_SIZE, minusOne);
+    FillTo(_huntFoodNum, FOOD_PLACE_SIZE, minusOne);
+    FillTo(_receivedGift, FOOD_PLACE_SIZE, minusOne);
+    FillTo(_giftPrice, FOOD_PLACE_SIZE, zero);
+
+    FillTo(_achivementLvs, ACHIEVEMENT_SIZE, zero);
+    FillTo(_huntCustom, HUNT_CUSTOM_SIZE, zero);
+    FillTo(_foodNum, FOOD_SIZE, zero);
+    FillTo(_objNum, OBJ_SIZE, zero);
+    FillTo(_dailyMissionValue, DAILY_MISSION_SIZE, zero);
+    FillTo(_receivedDailyMission, DAILY_MISSION_SIZE, zero);
+
+    // Bunny kind 0 is the starting bunny, owned from now on; every kind starts hungry at
+    // heart level 1.
+    const int32_t now = UnixTime::Now();
+    FillTo(_balloonTypes, CHARA_SIZE, zero);
+    FillTo(_hungryTime, CHARA_SIZE, [&](size_t) { return now; });
+    FillTo(_hungryNum, CHARA_SIZE, zero);
+    FillTo(_heartLevel, CHARA_SIZE, [](size_t) { return 1; });
+    FillTo(_moodNum, CHARA_SIZE, zero);
+    FillTo(_moodTime, CHARA_SIZE, zero);
+    FillTo(_communicationNum, CHARA_SIZE, zero);
+    FillTo(_charaName, CHARA_SIZE, [](size_t) { return std::string(); });
+    FillTo(_charaStatus, CHARA_SIZE, [](size_t i) { return i == 0 ? 2 : 0; });
+    FillTo(_dateOfAcceptance, CHARA_SIZE, [&](size_t i) { return i == 0 ? now : 0; });
+    FillTo(_heart, CHARA_SIZE, zero);
+    Log::Line("************ Init end");
+}
+
+void PlayerData::CreateData() {
+    if (_hungryTime.empty()) initFlg = true;
+}
+
+void PlayerData::CreateSaveData() {
+    if (!BaitSource) return;   // no game running: the entries stay as they are
+    std::vector<BaitEntry> baits = BaitSource();
+    _baitStackString.clear();
+    _baitStackString.reserve(baits.size());
+    for (const BaitEntry& bait : baits) _baitStackString.push_back(BaitEntryString(bait));
+}
+
+bool PlayerData::Save() {
+    Log::Line("***save**");
+    DataBank& bank = DataBank::Open();
+    if (bank.IsUnreadable(KEY)) {
+        Log::Line("PlayerData: not saved, the unreadable save file is kept until the player starts over");
+        return false;
+    }
+    CreateSaveData();
+    if (mInstance.get() == this)
+        bank.Store(KEY, mInstance);
+    else
+        bank.Store(KEY, std::make_shared<PlayerData>(*this));   // a record of a test or tool: a snapshot
+    try {
+        bank.SaveAll();
+    } catch (const SaveFileError& e) {
+        Log::Line(std::string("PlayerData: not saved: ") + e.what());
+        return false;
+    }
+    initFlg = false;
+    return true;
+}
+
+// ------------------------------------------------------------------- tile entries
+
+void PlayerData::IndexMapEntries() {
+    if (_mapIndexSize > _mapdataString.size()) {
+        _mapIndex.clear();
+        _mapIndexSize = 0;
+        _mapIndexHasDuplicates = false;
+    }
+    for (size_t i = _mapIndexSize; i < _mapdataString.size(); ++i) {
+        int32_t x = 0, z = 0;
+        if (!MapData::EntryPosition(_mapdataString[i], x, z)) continue;
+        if (!_mapIndex.emplace(TileKey(x, z), i).second) _mapIndexHasDuplicates = true;
+    }
+    _mapIndexSize = _mapdataString.size();
+}
+
+std::optional<size_t> PlayerData::FindMapEntry(int x, int z) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        IndexMapEntries();
+        auto it = _mapIndex.find(TileKey(x, z));
+        if (it == _mapIndex.end()) return std::nullopt;
+        int32_t ex = 0, ez = 0;
+        if (MapData::EntryPosition(_mapdataString[it->second], ex, ez) && ex == x && ez == z) return it->second;
+        _mapIndexSize = std::numeric_limits<size_t>::max();   // changed in place: index again
+    }
+    return std::nullopt;
+}
+
+void PlayerData::SetMapData(int x, int z, const MapData& map) {
+    Log::Line("SetMapData " + std::to_string(map.objType));
+    std::string text = map.ToEntry(x, z);
+    Log::Line("_mapdataString " + text);
+    std::optional<size_t> at = FindMapEntry(x, z);
+    if (!at) {
+        _mapdataString.push_back(std::move(text));
+        _mapIndex.emplace(TileKey(x, z), _mapdataString.size() - 1);
+        _mapIndexSize = _mapdataString.size();
+        return;
+    }
+    if (_mapIndexHasDuplicates) {
+        // A file with more than one entry for a tile: every one of them takes the new text.
+        for (size_t i = *at + 1; i < _mapdataString.size(); ++i) {
+            int32_t ex = 0, ez = 0;
+            if (MapData::EntryPosition(_mapdataString[i], ex, ez) && ex == x && ez == z) _mapdataString[i] = text;
+        }
+    }
+    _mapdataString[*at] = std::move(text);
+}
+
+std::optional<MapData> PlayerData::GetMapData(int x, int z) {
+    std::optional<size_t> at = FindMapEntry(x, z);
+    if (!at) return std::nullopt;
+    std::optional<MapData> map = MapData::FromEntry(_mapdataString[*at]);
+    if (!map) Log::Line("PlayerData: unreadable tile entry " + _mapdataString[*at]);
+    return map;
+}
+
+// ------------------------------------------------------------------- bait entries
+
+std::string PlayerData::BaitEntryString(const BaitEntry& bait) {
+    std::string out;
+    out.reserve(96);
+    EntryNumber::AppendInt(out, bait.type);
+    for (float value : {bait.px, bait.py, bait.pz, bait.qx, bait.qy, bait.qz, bait.qw}) {
+        out += ',';
+        EntryNumber::AppendFloat(out, value);
+    }
+    out += ',';
+    EntryNumber::AppendInt(out, bait.createTime);
+    return out;
+}
+
+std::optional<PlayerData::BaitEntry> PlayerData::ParseBaitEntry(std::string_view entry) {
+    std::array<std::string_view, 9> f;
+    size_t count = 0;
+    size_t start = 0;
+    while (true) {
+        if (count == f.size()) return std::nullopt;
+        size_t comma = entry.find(',', start);
+        f[count++] = entry.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (count != f.size()) return std::nullopt;
+    BaitEntry bait;
+    bool ok = EntryNumber::ParseInt(f[0], bait.type) && EntryNumber::ParseFloat(f[1], bait.px) &&
+              EntryNumber::ParseFloat(f[2], bait.py) && EntryNumber::ParseFloat(f[3], bait.pz) &&
+              EntryNumber::ParseFloat(f[4], bait.qx) && EntryNumber::ParseFloat(f[5], bait.qy) &&
+              EntryNumber::ParseFloat(f[6], bait.qz) && EntryNumber::ParseFloat(f[7], bait.qw) &&
+              EntryNumber::ParseInt(f[8], bait.createTime);
+    if (!ok) return std::nullopt;
+    return bait;
+}
+
+// ------------------------------------------------------------------- settings
+
+int PlayerData::GetLang() {
+    if (_lang != LANG_UNSET) return _lang;
+    switch (SystemLanguage::Code()) {
+        case SystemLanguage::Japanese: _lang = SystemLanguage::Japanese; break;
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional: _lang = SystemLanguage::ChineseTraditional; break;
+        default: _lang = SystemLanguage::English; break;
+    }
+    return _lang;
+}

@@ -1,0 +1,198 @@
+#pragma once
+// The player record: all of the player's progress in one object, saved whole as one JSON object
+// (key "player" of the save store). There is one record per process, reached through
+// PlayerData::Instance(); tests and tools may also make their own (`PlayerData pd; pd.Init();`).
+//
+// The saved fields are public and named exactly as their JSON keys: the game's rules and screens
+// read and change them directly. They are declared in save order, which is also the order of the
+// keys in the file. The rules that change them (levels, currencies, roster, missions, ...) are
+// further operations of this class, declared in the rules section at the end and defined in
+// their own files (PlayerDataRules*.cpp).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/progress/MapData.h"
+
+class SaveFileError;
+
+class PlayerData {
+public:
+    // ---------------------------------------------------------------- access and life cycle
+
+    // The single record: on first access loaded from the save store, or created fresh, then
+    // Init. When the save file exists but cannot be read, LoadFailure() tells why, the record
+    // handed back is a fresh one and Save refuses to write until StartOver().
+    static PlayerData* Instance();
+    // Why this run's save file could not be read; null when it was read (or there was none).
+    static const SaveFileError* LoadFailure();
+    // The player chose to start over after an unreadable save file: the file is moved aside
+    // (kept, with a timestamp in its name) and the instance becomes a fresh record. Gives the
+    // new name of the old file, "" when there was none.
+    static std::string StartOver();
+    // Re-reads the record after a cloud restore replaced the save file; the new object becomes
+    // the instance (objects handed out before stay valid but are not updated). False when the
+    // file is missing or unreadable; the instance in use then stays.
+    static bool CloudLoad();
+    // Tests: forget the instance and everything the save store holds in memory.
+    static void ResetInstanceForTests();
+
+    // Brings the lists of a new or loaded record to their full lengths; only ever appends.
+    void Init();
+    // Marks a never-initialised record (no `_hungryTime` yet) as newly created.
+    void CreateData();
+    // Rebuilds `_baitStackString` from the food set out on the island (see BaitSource).
+    void CreateSaveData();
+    // Writes the record to the save store ("***save**"). After a successful write `initFlg` is
+    // false. False when nothing was written (unreadable file kept, or a write error, logged).
+    bool Save();
+    // "PlayerData " followed by the record's JSON text.
+    std::string ToString() const;
+    std::string ToJsonText(int indent = -1) const;
+
+    // ---------------------------------------------------------------- tile and bait entries
+
+    // Stores the tile entry of map for (x, z): replaces the entry of that tile where it is, or
+    // appends one.
+    void SetMapData(int x, int z, const MapData& map);
+    // A new record parsed from the entry of (x, z); none when there is no such entry.
+    std::optional<MapData> GetMapData(int x, int z);
+    std::vector<std::string>& GetBaitStackString() { return _baitStackString; }
+
+    // One food object lying on the island, as the running game reports it.
+    struct BaitEntry {
+        int32_t type = 0;                             // food kind
+        float px = 0, py = 0, pz = 0;                 // world position
+        float qx = 0, qy = 0, qz = 0, qw = 1;         // rotation quaternion
+        int32_t createTime = 0;                       // Unix seconds
+        bool operator==(const BaitEntry&) const = default;
+    };
+    // "type,px,py,pz,qx,qy,qz,qw,createTime"
+    static std::string BaitEntryString(const BaitEntry& bait);
+    static std::optional<BaitEntry> ParseBaitEntry(std::string_view entry);
+    // The food list of the running game, oldest first. Set by the game while the farm scene
+    // runs; while it is empty (no game running: tools, tests) CreateSaveData keeps the entries.
+    static inline std::function<std::vector<BaitEntry>()> BaitSource;
+
+    // ---------------------------------------------------------------- settings
+
+    int GetLang();                       // resolves 42 from the system language on first use
+    void SetLang(int lang) { _lang = lang; }
+    uint8_t ButtonAlpha() const { return _buttonAlpha; }
+    void SetButtonAlpha(uint8_t alpha) { _buttonAlpha = alpha; }
+    bool ShowOpening() const { return _showOpening; }
+    void SetShowOpening(bool shown) { _showOpening = shown; }
+    int GetQualityLevel() const { return _qualityLevel; }
+    void SetQualityLevel(int val) { _qualityLevel = val; }
+    bool IsShowName() const { return _showname == 1; }
+    void SetIsShowName(int val) { _showname = val; }
+    void SetBgmVol(int vol) { _bgmVol = static_cast<float>(vol); }
+    void SetSeVol(int vol) { _seVol = static_cast<float>(vol); }
+    void SetVoiceVol(int vol) { _voiceVol = static_cast<float>(vol); }
+    float GetBgmVol() const { return _bgmVol; }
+    float GetSeVol() const { return _seVol; }
+    float GetVoiceVol() const { return _voiceVol; }
+    bool ReviewFlg() const { return _reviewFlg == 0; }
+    void SetReviewFlg() { _reviewFlg = 1; }
+    int GetTutorialState() const { return _tutorialState; }
+    bool IsTutorialEnd() const { return _tutorialState >= 150; }
+    void AddTutorialState() { _tutorialState += 1; }
+
+    // ---------------------------------------------------------------- saved fields, in save order
+
+    int32_t _lang = 42;                  // platform language code; 42: not chosen yet
+    int32_t score = 0;
+    bool initFlg = false;                // newly created, until its first save is written
+    int32_t _loginBonusDate = 0;         // yyyyMMdd (UTC)
+    int32_t _reviewFlg = 0;
+    int32_t _dailyMissionDate = 0;       // yyyyMMdd (UTC)
+    int32_t _rabitHopeTotalNum = 0;
+    int32_t _eatFoodTotalNum = 0;
+    int32_t _farmLvupTotalNum = 0;
+    int32_t _createFarmTotalNum = 0;
+    int32_t _clearingTotalNum = 0;
+    int32_t _loginbonusReceveNum = 0;
+    int32_t _feverStartNum = 0;
+    int32_t _shareNum = 0;
+    int32_t _showAdNum = 0;
+    int32_t _dailyMissionCompleteNum = 0;
+    int32_t _movieTime = 0;              // Unix seconds
+    int32_t _loginBonusDay = 0;
+    bool _screenPortrait = true;
+    bool _screenLeft = true;
+    bool _screenRight = true;
+    bool _showOpening = false;
+    int64_t _silver = 0;
+    int64_t _gold = 0;
+    int64_t _moonCoin = 0;
+    int32_t _currentChoiceFood = 0;
+    int32_t _spawnTime = 120;
+    int32_t _qualityLevel = 0;           // 0 low (30 fps), 1 high (60 fps)
+    int32_t _showname = 1;
+    int32_t _lv = 1;
+    int32_t _receiveLvUpBonus = 1;
+    int32_t _exp = 0;
+    int32_t _feverTime = 0;              // Unix seconds
+    int32_t _balloonTime = 0;            // Unix seconds
+    float _bgmVol = 0;                   // decibels, 0 full, -80 silent
+    float _seVol = 0;
+    float _voiceVol = 0;
+    int32_t _tutorialState = 0;          // 150: tutorial over
+    std::vector<int32_t> _dailyMissionValue;     // per daily mission
+    std::vector<int32_t> _receivedDailyMission;  // per daily mission
+    std::vector<int32_t> _charaStatus;           // per bunny kind: 0 never met, 1 met, 2 owned
+    std::vector<int32_t> _foodTime;              // per food place
+    std::vector<int32_t> _huntFoodType;          // per food place
+    std::vector<int32_t> _huntFoodNum;           // per food place
+    std::vector<int32_t> _receivedGift;          // per food place
+    std::vector<int32_t> _giftPrice;             // per food place
+    std::vector<int32_t> _foodNum;               // per food kind
+    std::vector<int32_t> _nextSpawnType;         // per food place
+    std::vector<int32_t> _heart;                 // per bunny kind
+    std::vector<int32_t> _hungryTime;            // per bunny kind, Unix seconds
+    std::vector<int32_t> _hungryNum;             // per bunny kind
+    std::vector<int32_t> _moodTime;              // per bunny kind, Unix seconds
+    std::vector<int32_t> _moodNum;               // per bunny kind
+    std::vector<int32_t> _heartLevel;            // per bunny kind
+    std::vector<int32_t> _grazingTypes;          // per grazing slot, -1 free
+    std::vector<int32_t> _balloonTypes;          // per bunny kind
+    std::vector<int32_t> _dateOfAcceptance;      // per bunny kind, Unix seconds
+    std::vector<int32_t> _communicationNum;      // per bunny kind
+    std::vector<std::string> _charaName;         // per bunny kind, "" default name
+    std::vector<int32_t> _huntCustom;            // per stand decoration
+    std::vector<int32_t> _achivementLvs;         // per achievement
+    std::vector<int32_t> _objNum;                // per object kind
+    std::vector<std::string> _baitStackString;   // bait entries
+    std::vector<std::string> _mapdataString;     // tile entries; change them through SetMapData
+    std::vector<int32_t> _cacheDeplyObjNum;      // per object kind, empty until computed
+    uint8_t _buttonAlpha = 0;
+
+    // ---------------------------------------------------------------- rules
+    // (declared below by the files that define them)
+
+private:
+    // Index from a tile to the position of its first entry in `_mapdataString`. It follows the
+    // list: entries appended behind SetMapData's back are indexed on the next call, and an entry
+    // found changed in place makes the index rebuild.
+    void IndexMapEntries();
+    std::optional<size_t> FindMapEntry(int x, int z);
+    std::unordered_map<int64_t, size_t> _mapIndex;
+    size_t _mapIndexSize = 0;            // entries of `_mapdataString` covered by `_mapIndex`
+    bool _mapIndexHasDuplicates = false; // some tile has more than one entry
+
+    static inline std::shared_ptr<PlayerData> mInstance;
+    static inline std::vector<std::shared_ptr<PlayerData>> _retiredInstances;   // replaced by CloudLoad / StartOver
+
+    friend void from_json(const nlohmann::ordered_json& j, PlayerData& record);
+};
+
+void to_json(nlohmann::ordered_json& j, const PlayerData& record);
+// Members may come in any order; unknown members are ignored, missing ones keep their value.
+// Throws when a member has the wrong type or an out-of-range number.
+void from_json(const nlohmann::ordered_json& j, PlayerData& record);
