@@ -1,6 +1,7 @@
 #include "game/core/Localize.h"
 
 #include "engine/core/Log.h"
+#include "game/progress/PlayerData.h"
 
 const std::vector<std::string>& LocalizeParam::Columns() {
     static const std::vector<std::string> columns{"key", "ja", "en", "zhtw"};
@@ -31,4 +32,9 @@ const std::string& Localize::GetString(const std::string& key, int lang) {
     }
     Param& found = row ? *row : GetParam(key);
     return lang == LANG_CHINESE_TRADITIONAL ? found.zhtw : found.en;
+}
+
+const std::string& Localize::GetString(const std::string& key) {
+    BuildIndex();   // a broken table fails before the language is looked at
+    return GetString(key, PlayerData::Instance()->GetLang());
 }

@@ -31,4 +31,7 @@ public:
     // The text of `key` in language `lang`: 22 Japanese, 41 Traditional Chinese, any other
     // English. A missing key throws TableError (in Japanese after logging "key " + key).
     const std::string& GetString(const std::string& key, int lang);
+    // The text of `key` in the player's language (PlayerData::GetLang, which settles an
+    // unresolved language from the system language first).
+    const std::string& GetString(const std::string& key);
 };
