@@ -21,4 +21,7 @@ target_link_libraries(hopisle_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB}
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 
-set(HOPISLE_FONT_FILE /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf CACHE FILEPATH "CJK-capable font copied into the build's assets")
+# DroidSansFallbackFull carries the Japanese and Chinese glyphs but no Latin letters; DejaVu Sans
+# fills in Latin and symbols such as "…" and "♪". Both are copied into the build's assets.
+set(HOPISLE_FONT_FILE /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf CACHE FILEPATH "CJK font")
+set(HOPISLE_LATIN_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "Latin font")
