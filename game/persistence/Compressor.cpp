@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -48,13 +49,19 @@ std::vector<uint8_t> Compressor::Compress(std::span<const uint8_t> rawData) {
 }
 
 std::vector<uint8_t> Compressor::Decompress(std::span<const uint8_t> compressedData) {
-    if (compressedData.size() < 2 || compressedData[0] != 0x1F || compressedData[1] != 0x8B)
-        throw std::runtime_error("not a gzip stream (no 1F 8B header)");
+    if (compressedData.size() < 18 || compressedData[0] != 0x1F || compressedData[1] != 0x8B)
+        throw std::runtime_error("not a gzip stream (no 1F 8B header, or shorter than one)");
     Inflater i;
     z_stream& s = i.stream;
     s.next_in = const_cast<Bytef*>(compressedData.data());
     s.avail_in = static_cast<uInt>(compressedData.size());
-    std::vector<uint8_t> out(std::max<size_t>(compressedData.size() * 4, 256));
+    // The trailer's size field (the length modulo 2^32) is a good first guess; a damaged one is
+    // kept within what deflate can reach, and the buffer grows as needed anyway.
+    const size_t n = compressedData.size();
+    size_t guess = size_t(compressedData[n - 4]) | size_t(compressedData[n - 3]) << 8 |
+                   size_t(compressedData[n - 2]) << 16 | size_t(compressedData[n - 1]) << 24;
+    guess = std::clamp<size_t>(guess, 256, std::min<size_t>(n * 1032, size_t(64) << 20));
+    std::vector<uint8_t> out(guess + 1);
     size_t used = 0;
     while (true) {
         if (used == out.size()) out.resize(out.size() * 2);

@@ -151,5 +151,5 @@ std::string DataBank::DecodeFile(std::span<const uint8_t> bytes, const std::stri
     } catch (const std::exception& e) {
         throw SaveFileError(SaveFileError::Step::Decompress, filePath, e.what());
     }
-    return std::string(raw.begin(), raw.end());
+    return std::string(reinterpret_cast<const char*>(raw.data()), raw.size());
 }

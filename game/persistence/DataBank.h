@@ -8,12 +8,12 @@
 // names the failing step, the key is marked unreadable and Save refuses it until
 // MoveAsideUnreadable (the player chose to start over) or a later good Load.
 //
-// A stored type T is read and written through nlohmann's to_json(ordered_json&, const T&) and
-// from_json(const ordered_json&, T&); reading starts from a newly constructed T.
+// A stored type T is written and read through the functions std::string ToSaveJson(const T&)
+// and void FromSaveJson(std::string_view, T&), found next to T; reading starts from a newly
+// constructed T.
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -79,8 +79,7 @@ public:
     static std::shared_ptr<T> ParseObject(std::string_view jsonText, const std::string& path);
     template <typename T>
     static std::string ObjectJson(const T& obj) {
-        nlohmann::ordered_json j = obj;
-        return j.dump();
+        return ToSaveJson(obj);
     }
 
     void ResetForTests();   // forgets every key and every unreadable mark
@@ -125,8 +124,7 @@ template <typename T>
 std::shared_ptr<T> DataBank::ParseObject(std::string_view jsonText, const std::string& path) {
     auto obj = std::make_shared<T>();
     try {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(jsonText);
-        from_json(j, *obj);
+        FromSaveJson(jsonText, *obj);
     } catch (const std::exception& e) {
         throw SaveFileError(SaveFileError::Step::Parse, path, e.what());
     }

@@ -1,6 +1,8 @@
 #include "game/progress/PlayerData.h"
 
 #include <array>
+#include <cmath>
+#include <variant>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -12,6 +14,8 @@
 #include "game/core/UnixTime.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/EntryNumber.h"
+#include "game/persistence/JsonReader.h"
+#include "game/persistence/JsonWriter.h"
 
 namespace {
 const std::string KEY = "player";
@@ -37,74 +41,74 @@ void FillTo(std::vector<T>& list, size_t size, F value) {
 }
 
 // Every saved field with its JSON key, in save order. Reading and writing both walk this list.
-template <typename Record, typename Visit>
-void VisitFields(Record& r, Visit&& v) {
-    v("_lang", r._lang);
-    v("score", r.score);
-    v("initFlg", r.initFlg);
-    v("_loginBonusDate", r._loginBonusDate);
-    v("_reviewFlg", r._reviewFlg);
-    v("_dailyMissionDate", r._dailyMissionDate);
-    v("_rabitHopeTotalNum", r._rabitHopeTotalNum);
-    v("_eatFoodTotalNum", r._eatFoodTotalNum);
-    v("_farmLvupTotalNum", r._farmLvupTotalNum);
-    v("_createFarmTotalNum", r._createFarmTotalNum);
-    v("_clearingTotalNum", r._clearingTotalNum);
-    v("_loginbonusReceveNum", r._loginbonusReceveNum);
-    v("_feverStartNum", r._feverStartNum);
-    v("_shareNum", r._shareNum);
-    v("_showAdNum", r._showAdNum);
-    v("_dailyMissionCompleteNum", r._dailyMissionCompleteNum);
-    v("_movieTime", r._movieTime);
-    v("_loginBonusDay", r._loginBonusDay);
-    v("_screenPortrait", r._screenPortrait);
-    v("_screenLeft", r._screenLeft);
-    v("_screenRight", r._screenRight);
-    v("_showOpening", r._showOpening);
-    v("_silver", r._silver);
-    v("_gold", r._gold);
-    v("_moonCoin", r._moonCoin);
-    v("_currentChoiceFood", r._currentChoiceFood);
-    v("_spawnTime", r._spawnTime);
-    v("_qualityLevel", r._qualityLevel);
-    v("_showname", r._showname);
-    v("_lv", r._lv);
-    v("_receiveLvUpBonus", r._receiveLvUpBonus);
-    v("_exp", r._exp);
-    v("_feverTime", r._feverTime);
-    v("_balloonTime", r._balloonTime);
-    v("_bgmVol", r._bgmVol);
-    v("_seVol", r._seVol);
-    v("_voiceVol", r._voiceVol);
-    v("_tutorialState", r._tutorialState);
-    v("_dailyMissionValue", r._dailyMissionValue);
-    v("_receivedDailyMission", r._receivedDailyMission);
-    v("_charaStatus", r._charaStatus);
-    v("_foodTime", r._foodTime);
-    v("_huntFoodType", r._huntFoodType);
-    v("_huntFoodNum", r._huntFoodNum);
-    v("_receivedGift", r._receivedGift);
-    v("_giftPrice", r._giftPrice);
-    v("_foodNum", r._foodNum);
-    v("_nextSpawnType", r._nextSpawnType);
-    v("_heart", r._heart);
-    v("_hungryTime", r._hungryTime);
-    v("_hungryNum", r._hungryNum);
-    v("_moodTime", r._moodTime);
-    v("_moodNum", r._moodNum);
-    v("_heartLevel", r._heartLevel);
-    v("_grazingTypes", r._grazingTypes);
-    v("_balloonTypes", r._balloonTypes);
-    v("_dateOfAcceptance", r._dateOfAcceptance);
-    v("_communicationNum", r._communicationNum);
-    v("_charaName", r._charaName);
-    v("_huntCustom", r._huntCustom);
-    v("_achivementLvs", r._achivementLvs);
-    v("_objNum", r._objNum);
-    v("_baitStackString", r._baitStackString);
-    v("_mapdataString", r._mapdataString);
-    v("_cacheDeplyObjNum", r._cacheDeplyObjNum);
-    v("_buttonAlpha", r._buttonAlpha);
+template <typename Visit>
+void VisitFields(Visit&& v) {
+    v("_lang", &PlayerData::_lang);
+    v("score", &PlayerData::score);
+    v("initFlg", &PlayerData::initFlg);
+    v("_loginBonusDate", &PlayerData::_loginBonusDate);
+    v("_reviewFlg", &PlayerData::_reviewFlg);
+    v("_dailyMissionDate", &PlayerData::_dailyMissionDate);
+    v("_rabitHopeTotalNum", &PlayerData::_rabitHopeTotalNum);
+    v("_eatFoodTotalNum", &PlayerData::_eatFoodTotalNum);
+    v("_farmLvupTotalNum", &PlayerData::_farmLvupTotalNum);
+    v("_createFarmTotalNum", &PlayerData::_createFarmTotalNum);
+    v("_clearingTotalNum", &PlayerData::_clearingTotalNum);
+    v("_loginbonusReceveNum", &PlayerData::_loginbonusReceveNum);
+    v("_feverStartNum", &PlayerData::_feverStartNum);
+    v("_shareNum", &PlayerData::_shareNum);
+    v("_showAdNum", &PlayerData::_showAdNum);
+    v("_dailyMissionCompleteNum", &PlayerData::_dailyMissionCompleteNum);
+    v("_movieTime", &PlayerData::_movieTime);
+    v("_loginBonusDay", &PlayerData::_loginBonusDay);
+    v("_screenPortrait", &PlayerData::_screenPortrait);
+    v("_screenLeft", &PlayerData::_screenLeft);
+    v("_screenRight", &PlayerData::_screenRight);
+    v("_showOpening", &PlayerData::_showOpening);
+    v("_silver", &PlayerData::_silver);
+    v("_gold", &PlayerData::_gold);
+    v("_moonCoin", &PlayerData::_moonCoin);
+    v("_currentChoiceFood", &PlayerData::_currentChoiceFood);
+    v("_spawnTime", &PlayerData::_spawnTime);
+    v("_qualityLevel", &PlayerData::_qualityLevel);
+    v("_showname", &PlayerData::_showname);
+    v("_lv", &PlayerData::_lv);
+    v("_receiveLvUpBonus", &PlayerData::_receiveLvUpBonus);
+    v("_exp", &PlayerData::_exp);
+    v("_feverTime", &PlayerData::_feverTime);
+    v("_balloonTime", &PlayerData::_balloonTime);
+    v("_bgmVol", &PlayerData::_bgmVol);
+    v("_seVol", &PlayerData::_seVol);
+    v("_voiceVol", &PlayerData::_voiceVol);
+    v("_tutorialState", &PlayerData::_tutorialState);
+    v("_dailyMissionValue", &PlayerData::_dailyMissionValue);
+    v("_receivedDailyMission", &PlayerData::_receivedDailyMission);
+    v("_charaStatus", &PlayerData::_charaStatus);
+    v("_foodTime", &PlayerData::_foodTime);
+    v("_huntFoodType", &PlayerData::_huntFoodType);
+    v("_huntFoodNum", &PlayerData::_huntFoodNum);
+    v("_receivedGift", &PlayerData::_receivedGift);
+    v("_giftPrice", &PlayerData::_giftPrice);
+    v("_foodNum", &PlayerData::_foodNum);
+    v("_nextSpawnType", &PlayerData::_nextSpawnType);
+    v("_heart", &PlayerData::_heart);
+    v("_hungryTime", &PlayerData::_hungryTime);
+    v("_hungryNum", &PlayerData::_hungryNum);
+    v("_moodTime", &PlayerData::_moodTime);
+    v("_moodNum", &PlayerData::_moodNum);
+    v("_heartLevel", &PlayerData::_heartLevel);
+    v("_grazingTypes", &PlayerData::_grazingTypes);
+    v("_balloonTypes", &PlayerData::_balloonTypes);
+    v("_dateOfAcceptance", &PlayerData::_dateOfAcceptance);
+    v("_communicationNum", &PlayerData::_communicationNum);
+    v("_charaName", &PlayerData::_charaName);
+    v("_huntCustom", &PlayerData::_huntCustom);
+    v("_achivementLvs", &PlayerData::_achivementLvs);
+    v("_objNum", &PlayerData::_objNum);
+    v("_baitStackString", &PlayerData::_baitStackString);
+    v("_mapdataString", &PlayerData::_mapdataString);
+    v("_cacheDeplyObjNum", &PlayerData::_cacheDeplyObjNum);
+    v("_buttonAlpha", &PlayerData::_buttonAlpha);
 }
 
 using Json = nlohmann::ordered_json;
@@ -138,7 +142,9 @@ void ReadValue(const Json& j, const char* key, int64_t& field) { field = ReadInt
 void ReadValue(const Json& j, const char* key, uint8_t& field) { field = ReadInteger<uint8_t>(j, key); }
 void ReadValue(const Json& j, const char* key, float& field) {
     if (!j.is_number()) BadMember(key, "a number");
-    field = j.get<float>();
+    double value = j.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) BadMember(key, "in range");
+    field = static_cast<float>(value);
 }
 void ReadValue(const Json& j, const char* key, std::string& field) {
     if (!j.is_string()) BadMember(key, "a string");
@@ -165,23 +171,132 @@ void WriteValue(Json& j, const T& value) {
 
 void to_json(Json& j, const PlayerData& record) {
     j = Json::object();
-    VisitFields(record, [&](const char* key, const auto& field) { WriteValue(j[key], field); });
+    VisitFields([&](const char* key, auto member) { WriteValue(j[key], record.*member); });
 }
 
 void from_json(const Json& j, PlayerData& record) {
     if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
-    VisitFields(record, [&](const char* key, auto& field) {
+    VisitFields([&](const char* key, auto member) {
         auto it = j.find(key);
-        if (it != j.end()) ReadValue(*it, key, field);
+        if (it != j.end()) ReadValue(*it, key, record.*member);
     });
-    record._mapIndex.clear();
-    record._mapIndexSize = 0;
-    record._mapIndexHasDuplicates = false;
+    record.ForgetMapIndex();
+}
+
+// The save file's own reader and writer: the same fields, the same rules, without a tree.
+namespace {
+using FieldMember = std::variant<bool PlayerData::*, int32_t PlayerData::*, int64_t PlayerData::*, uint8_t PlayerData::*,
+                                 float PlayerData::*, std::vector<int32_t> PlayerData::*,
+                                 std::vector<std::string> PlayerData::*>;
+struct Field {
+    const char* name;
+    FieldMember member;
+};
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = [] {
+        std::vector<Field> list;
+        VisitFields([&](const char* name, auto member) { list.push_back({name, member}); });
+        return list;
+    }();
+    return fields;
+}
+
+const std::unordered_map<std::string_view, size_t>& FieldIndex() {
+    static const std::unordered_map<std::string_view, size_t> index = [] {
+        std::unordered_map<std::string_view, size_t> map;
+        for (size_t i = 0; i < Fields().size(); ++i) map.emplace(Fields()[i].name, i);
+        return map;
+    }();
+    return index;
+}
+
+void ReadField(JsonReader& in, bool& field) { field = in.ReadBool(); }
+void ReadField(JsonReader& in, int32_t& field) {
+    field = static_cast<int32_t>(in.ReadInteger(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+void ReadField(JsonReader& in, int64_t& field) {
+    field = in.ReadInteger(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+void ReadField(JsonReader& in, uint8_t& field) { field = static_cast<uint8_t>(in.ReadInteger(0, 255)); }
+void ReadField(JsonReader& in, float& field) {
+    double value = in.ReadNumber();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) in.Fail("number out of range");
+    field = static_cast<float>(value);
+}
+void ReadField(JsonReader& in, std::string& field) { in.ReadString(field); }
+template <typename T>
+void ReadField(JsonReader& in, std::vector<T>& field) {
+    field.clear();
+    in.BeginArray();
+    while (in.NextElement()) ReadField(in, field.emplace_back());
+}
+
+void WriteField(JsonWriter& out, bool value) { out.Bool(value); }
+void WriteField(JsonWriter& out, int32_t value) { out.Int(value); }
+void WriteField(JsonWriter& out, int64_t value) { out.Int(value); }
+void WriteField(JsonWriter& out, uint8_t value) { out.Int(value); }
+void WriteField(JsonWriter& out, float value) { out.Float(value); }
+void WriteField(JsonWriter& out, const std::string& value) { out.String(value); }
+template <typename T>
+void WriteField(JsonWriter& out, const std::vector<T>& list) {
+    out.BeginArray();
+    for (const T& value : list) WriteField(out, value);
+    out.EndArray();
+}
+}  // namespace
+
+std::string ToSaveJson(const PlayerData& record) {
+    JsonWriter out;
+    out.Reserve(4096 + record._mapdataString.size() * 96 + record._baitStackString.size() * 64);
+    out.BeginObject();
+    for (const Field& field : Fields()) {
+        out.Key(field.name);
+        std::visit([&](auto member) { WriteField(out, record.*member); }, field.member);
+    }
+    out.EndObject();
+    return out.Take();
+}
+
+void FromSaveJson(std::string_view json, PlayerData& record) {
+    JsonReader in(json);
+    if (in.Peek() != JsonReader::Kind::Object) in.Fail("the record is not a JSON object");
+    in.BeginObject();
+    const std::vector<Field>& fields = Fields();
+    size_t expected = 0;   // members usually come in save order: try the next one first
+    std::string key;
+    while (in.NextMember(key)) {
+        size_t at = fields.size();
+        if (expected < fields.size() && key == fields[expected].name) {
+            at = expected;
+        } else if (auto it = FieldIndex().find(key); it != FieldIndex().end()) {
+            at = it->second;
+        }
+        if (at == fields.size()) {
+            in.SkipValue();   // a member of another version of the game
+            continue;
+        }
+        expected = at + 1;
+        try {
+            std::visit([&](auto member) { ReadField(in, record.*member); }, fields[at].member);
+        } catch (const JsonReader::Error& e) {
+            throw JsonReader::Error(std::string("member ") + fields[at].name + ": " + e.what());
+        }
+    }
+    in.Finish();
+    record.ForgetMapIndex();
 }
 
 std::string PlayerData::ToJsonText(int indent) const {
-    Json j = *this;
-    return j.dump(indent);
+    std::string text = ToSaveJson(*this);
+    if (indent < 0) return text;
+    return Json::parse(text).dump(indent);
+}
+
+void PlayerData::ForgetMapIndex() {
+    _mapIndex.clear();
+    _mapIndexSize = 0;
+    _mapIndexHasDuplicates = false;
 }
 
 std::string PlayerData::ToString() const { return "PlayerData " + ToJsonText(); }

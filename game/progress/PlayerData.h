@@ -176,11 +176,162 @@ public:
     // ---------------------------------------------------------------- rules
     // (declared below by the files that define them)
 
+    // ---- levels, experience, currencies, food and objects, unlocks (PlayerDataRulesLevels.cpp)
+
+    int GetLevel() const;
+    int GetExp() const;
+    int GetNextLvExp() const;            // experience needed to leave the current level
+    void AddExp(int num);                // no level change here
+    bool CanLvup() const;
+    void Lvup();                         // experience to 0 (surplus dropped), level + 1, saved
+    int GetReceiveBonusLv() const;       // the next level whose level-up bonus is open
+    void ReceiveLvUpBonus();
+    bool CanReceiveLevelUpBonus() const;
+
+    void AddSilver(int64_t num);         // an overdraft is refused: the balance stays
+    void AddGold(int64_t num);           // no lower bound
+    void AddMoonCoin(int64_t num);       // no lower bound
+    int64_t GetSilver() const;
+    int64_t GetGold() const;
+    int64_t GetMoonCoin() const;
+
+    int GetFoodNum(int type) const;
+    void AddFoodNum(int type, int num);
+    void DecFoodNum(int type, int num);  // callers check the stock first
+    int GetCurrentChoiceFood() const;
+    void SetCurrentChoiceFood(int no);
+
+    void AddObjNum(int type);            // one object of the kind bought
+    int GetTotalObjNum() const;          // objects ever bought
+    int GetDeployObjectNum(int objType); // objects of the kind standing on the grid (cached)
+    void ClearDeployObjNumCache();       // after an object is placed or removed
+    int GetObjNum(int type);             // objects of the kind in stock (bought, not placed)
+
+    static std::vector<int> GetUnlockRabbit(int lv);     // kinds available at level lv
+    static std::vector<int> GetAllUnlockRabbit(int lv);  // GetUnlockRabbit(1..min(lv, 23)) run together
+    static std::vector<int> GetUnlockFarm(int lv);       // food kinds new at exactly level lv
+    int GetUnlockFoodNum() const;                        // food kinds open at the current level
+    static bool IsUnlockClearing(int lv);
+    static int GetMaxClearingSize(int lv);               // tiles clearable beyond the home block
+    static int GetMaxGrazingSize(int lv);                // kinds out on the island at once
+
+    // ---- bunny roster, needs, hearts, grazing, balloons (PlayerDataRulesRoster.cpp)
+    // Needs fall with the time since they were stored; a clock set back counts as no time.
+
+    int GetCharaStatus(int type) const;  // 0 never met, 1 met, 2 owned; 0 for -1
+    void SetCharaStatus(int type, int status);   // 2: joins now (hearts to 0), saved
+    int GetHaveCharactorNum() const;
+    const std::string& GetCharaName(int type) const;   // "" for the default name
+    void SetCharaName(int type, const std::string& name);
+    int GetDateOfAcceptance(int type) const;
+
+    int GetHungryNum(int type) const;    // fullness now, 0..100: one point less per 72 s
+    void AddHungry(int type, int num);
+    int GetMoodNum(int type) const;      // mood now, 0..100: one point less per 180 s
+    void AddMood(int type, int num);
+    int GetNotificationHugrySec() const; // delay of the "hungry" notification; <= 0: none
+
+    int GetHeart(int type) const;
+    int GetHeartLevel(int type) const;   // 1..5
+    int NextHeart(int type) const;       // points needed to leave the current heart level
+    void AddHeart(int type, int num);    // visitors collect points but never level
+    int GetMaxHeartLevelNum() const;     // kinds at heart level 5
+    int GetPlusNum(int type) const;      // extra amount an interaction gives
+    void AddCommunicationNum(int type);  // also reports the total to the leaderboard
+    int GetCommunicationNum(int type) const;
+    int GetCommunicationTotalNum() const;
+    // The leaderboard that receives the total interaction count.
+    static constexpr const char* COMMUNICATION_LEADERBOARD_ID = "hopisle_communication_total";
+
+    int GetGrazingSize() const;          // slots holding a kind
+    std::vector<int> GetGrazingTypes() const;
+    bool IsGrazing(int type) const;
+    void StartGrazing(int type);         // into the first free slot
+    void AddGrazing(int type);           // a new bunny: into the first slot holding a negative value
+    void EndGrazing(int type);
+
+    bool CanSpawnBalloon() const;
+    void SpawnBalloon();                 // re-arms the timer, maybe shows one balloon
+    int GetBalloonType(int type) const;  // 0 none, 1 stroking, 2 talk, 3 present
+    void ResetBalloonType(int type);
+
+    // ---- the visitor stand; `no` is the food place, always 0 (PlayerDataRulesVisitors.cpp)
+
+    void StartFoodTime(int no, int foodType, int num);   // food set out: draws visitor, wait, gift; saved
+    void SetNextSpawnType(int no, int foodType, int num);
+    // The draw's candidates for num units of foodType at the current level: each kind as many
+    // times as its weight.
+    std::vector<int> GetNextSpawnCandidates(int foodType, int num) const;
+    int GetNextSpawnType(int no) const;  // 1 during the tutorial
+    int GetFoodTime(int no) const;
+    int GetHuntFoodType(int no) const;
+    int GetHuntFoodNum(int no) const;
+    int GetSpawnTime() const;
+    int GetStayTime() const;             // by the visitor's rarity: 3600, 2700, 1800 s
+    int GetSpawnSec(int no) const;       // seconds until the visitor arrives, at most the wait
+    bool HaveSpawnChara(int no) const;   // the visitor is present
+    bool HaveFood(int no) const;         // food still lies on the stand
+    bool IsShowEntryAnimation(int no) const;
+    bool LeavingSpawnChara(int no) const;   // the last 10 s of the stay
+    bool LeavedSpawnChara(int no) const;    // the stay is over
+    bool IsShowReducedTime() const;      // the visitor is more than 60 s away
+    void ResetSpawnTime(int no);         // the visitor comes at once
+    void ResetFoodTime(int no);          // the event is over
+    int ReceivedGift(int no) const;      // -1 visit pending, 0 gift waiting, 1 collected
+    bool CanReceiveGift(int no) const;
+    void SetGift(int no, int status);
+    int GetGiftPrice(int no) const;      // -1: 30 gold; else that much silver
+    bool CanCreateHuntCustom(int no) const;
+    void CreateHuntCustom(int no);
+    bool IsInstalledHuntCustom(int no) const;
+
+    // ---- daily missions, achievements, login bonus, fever, ad pause (PlayerDataRulesMissions.cpp)
+    // Days are UTC dates as the number yyyyMMdd.
+
+    int GetDailyMissionValue(int no);    // a new UTC day resets the counters first
+    void AddDailyMissionValue(int no, int num);
+    static int GetDailyMissionGoal(int no);
+    float GetDailyMissionPercent(int no);
+    bool CanReceiveDailyMission(int no);
+    void ReceveDeilyMissionReward(int no);
+    static int GetDailyMissionRewardPrice(int no);
+    void ResetDailyMission();
+
+    static const int ACHIEVEMENT_GOALS[15][5];   // per achievement, the goals of its five stages
+    static int GetAchivementSize();
+    int GetAchivementLv(int no) const;   // stages collected, 0..5
+    int GetAchivementGoal(int no) const; // goal of the next stage; 1000000000 when all are collected
+    int GetAchivementValue(int no) const;
+    float GetAchievementPercent(int no) const;
+    bool CanReceiveAchivement(int no) const;
+    bool IsCompleteAchivement(int no) const;
+    void AchievementLvUp(int no);
+    void AddClearingTotalNum();
+    void AddCreateFarmTotalNum();
+    void AddFarmLvupTotalNum();
+    void AddEatFoodTotalNum();
+    void AddRabitHopeTotalNum();
+    void AddShareNum();
+    void AddShowAdNum();
+
+    bool CanReceiveLoginBonus() const;
+    int GetLoginBonusDay();              // 0..4 while a bonus is open (restarts the cycle after 5)
+    void ReceiveLoginBonus();
+
+    void StartFeverTime();
+    int GetFeverTime() const;            // seconds since the last fever started (negative: clock set back)
+    bool IsFeverTime() const;            // a fever is running: 0 <= GetFeverTime() < 10
+    bool IsReadyFeverTime() const;       // a new fever may start
+
+    void ResetAdMovie();                 // pauses the ad offer for 300 s
+    bool IsShowAdMovie() const;
+
 private:
     // Index from a tile to the position of its first entry in `_mapdataString`. It follows the
     // list: entries appended behind SetMapData's back are indexed on the next call, and an entry
     // found changed in place makes the index rebuild.
     void IndexMapEntries();
+    void ForgetMapIndex();
     std::optional<size_t> FindMapEntry(int x, int z);
     std::unordered_map<int64_t, size_t> _mapIndex;
     size_t _mapIndexSize = 0;            // entries of `_mapdataString` covered by `_mapIndex`
@@ -190,9 +341,15 @@ private:
     static inline std::vector<std::shared_ptr<PlayerData>> _retiredInstances;   // replaced by CloudLoad / StartOver
 
     friend void from_json(const nlohmann::ordered_json& j, PlayerData& record);
+    friend void FromSaveJson(std::string_view json, PlayerData& record);
 };
 
+// The record's JSON text as the save file holds it: the 66 keys in save order, compact.
+std::string ToSaveJson(const PlayerData& record);
+// Reads a record's JSON text into record. Members may come in any order; unknown members are
+// ignored, missing ones keep their value. Throws when the text is not JSON, a member has the
+// wrong type or a number is out of range.
+void FromSaveJson(std::string_view json, PlayerData& record);
+// The same two for nlohmann's JSON values.
 void to_json(nlohmann::ordered_json& j, const PlayerData& record);
-// Members may come in any order; unknown members are ignored, missing ones keep their value.
-// Throws when a member has the wrong type or an out-of-range number.
 void from_json(const nlohmann::ordered_json& j, PlayerData& record);

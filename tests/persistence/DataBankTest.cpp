@@ -14,8 +14,8 @@ std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<co
 struct Note {
     int value = 0;
 };
-void to_json(nlohmann::ordered_json& j, const Note& n) { j = {{"value", n.value}}; }
-void from_json(const nlohmann::ordered_json& j, Note& n) { n.value = j.at("value").get<int>(); }
+std::string ToSaveJson(const Note& n) { return nlohmann::ordered_json{{"value", n.value}}.dump(); }
+void FromSaveJson(std::string_view json, Note& n) { n.value = nlohmann::ordered_json::parse(json).at("value").get<int>(); }
 }  // namespace
 
 TEST(Cryptor, PaddingStringMakesTextsExactlyLong) {
