@@ -1,0 +1,155 @@
+#include "engine/platform/LocalNotifications.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/CivilTime.h"
+#include "engine/platform/StoragePaths.h"
+
+namespace {
+struct Store {
+    std::string loadedFrom;
+    std::vector<LocalNotification> pending;
+    std::vector<NotificationChannel> channels;
+    int nextId = 1;
+};
+Store& State() {
+    static Store store;
+    return store;
+}
+
+nlohmann::json ToJson(const LocalNotification& n) {
+    return {{"id", n.id},         {"fireTimeUtcMs", n.fireTimeUtcMs}, {"title", n.title},
+            {"text", n.text},     {"channel", n.channel},             {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon}, {"accentRgba", n.accentRgba}, {"badge", n.badge}};
+}
+
+LocalNotification FromJson(const nlohmann::json& j) {
+    LocalNotification n;
+    n.id = j.value("id", 0);
+    n.fireTimeUtcMs = j.value("fireTimeUtcMs", int64_t(0));
+    n.title = j.value("title", "");
+    n.text = j.value("text", "");
+    n.channel = j.value("channel", "");
+    n.smallIcon = j.value("smallIcon", "");
+    n.largeIcon = j.value("largeIcon", "");
+    n.accentRgba = j.value("accentRgba", uint32_t(0));
+    n.badge = j.value("badge", 0);
+    return n;
+}
+
+// The schedule follows the data directory: a new directory means another player's file.
+Store& Loaded() {
+    Store& s = State();
+    std::string path = LocalNotifications::FilePath();
+    if (s.loadedFrom == path) return s;
+    s = Store{};
+    s.loadedFrom = path;
+    std::ifstream in(path);
+    if (!in) return s;
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        for (const auto& item : j.value("pending", nlohmann::json::array())) s.pending.push_back(FromJson(item));
+        for (const auto& c : j.value("channels", nlohmann::json::array()))
+            s.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""),
+                                  c.value("importance", 3), c.value("showBadge", true)});
+        s.nextId = j.value("nextId", 1);
+    } catch (const std::exception& e) {
+        // A damaged schedule only loses reminders; the game starts a new one.
+        Log::Line("notifications: " + path + " could not be read (" + e.what() + "); starting a new schedule");
+        s.pending.clear();
+    }
+    return s;
+}
+
+void Write(const Store& s) {
+    nlohmann::json j;
+    j["nextId"] = s.nextId;
+    j["pending"] = nlohmann::json::array();
+    for (const auto& n : s.pending) j["pending"].push_back(ToJson(n));
+    j["channels"] = nlohmann::json::array();
+    for (const auto& c : s.channels)
+        j["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description},
+                                 {"importance", c.importance}, {"showBadge", c.showBadge}});
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(s.loadedFrom).parent_path(), ec);
+    std::string tmp = s.loadedFrom + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << j.dump(2) << "\n";
+        if (!out) {
+            Log::Line("notifications: could not write " + tmp);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, s.loadedFrom, ec);
+    if (ec) Log::Line("notifications: could not replace " + s.loadedFrom + ": " + ec.message());
+}
+}  // namespace
+
+std::string LocalNotifications::FilePath() { return StoragePaths::DataDir() + "/notifications.json"; }
+
+void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+    Store& s = Loaded();
+    std::erase_if(s.channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
+    s.channels.push_back(channel);
+    Write(s);
+}
+
+int LocalNotifications::Schedule(LocalNotification notification) {
+    Store& s = Loaded();
+    notification.id = s.nextId++;
+    s.pending.push_back(std::move(notification));
+    Write(s);
+    return s.pending.back().id;
+}
+
+void LocalNotifications::CancelAllScheduled() {
+    Store& s = Loaded();
+    if (s.pending.empty()) return;
+    s.pending.clear();
+    Write(s);
+}
+
+void LocalNotifications::CancelAllDisplayed() {
+    // Desktop toasts go away on their own; nothing stays on display.
+}
+
+std::vector<LocalNotification> LocalNotifications::Pending() {
+    auto list = Loaded().pending;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.fireTimeUtcMs < b.fireTimeUtcMs; });
+    return list;
+}
+
+std::vector<NotificationChannel> LocalNotifications::Channels() { return Loaded().channels; }
+
+void LocalNotifications::DeliverDue(int64_t nowUtcMs, const std::function<void(const LocalNotification&)>& show) {
+    Store& s = Loaded();
+    std::vector<LocalNotification> due;
+    for (const auto& n : s.pending)
+        if (n.fireTimeUtcMs <= nowUtcMs) due.push_back(n);
+    if (due.empty()) return;
+    std::erase_if(s.pending, [&](const LocalNotification& n) { return n.fireTimeUtcMs <= nowUtcMs; });
+    Write(s);
+    for (const auto& n : due)
+        if (show) show(n);
+}
+
+std::string LocalNotifications::FormatSchedule(int utcOffsetSeconds) {
+    std::ostringstream out;
+    for (const auto& n : Pending()) {
+        CivilTime t = CivilTime::FromMs(n.fireTimeUtcMs + int64_t(utcOffsetSeconds) * 1000);
+        char when[32];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+        out << when << "  " << n.text << "\n";
+    }
+    return out.str();
+}
+
+void LocalNotifications::ResetForTests() { State() = Store{}; }

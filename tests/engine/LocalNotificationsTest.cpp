@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/CivilTime.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/StoragePaths.h"
+
+namespace {
+class LocalNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("hopisle-notify-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        StoragePaths::SetDataDir(dir.string());
+        LocalNotifications::ResetForTests();
+    }
+    void TearDown() override {
+        LocalNotifications::ResetForTests();
+        StoragePaths::SetDataDir("");
+        std::filesystem::remove_all(dir);
+    }
+    static int64_t Utc(const char* iso) {
+        int64_t ms = 0;
+        int offset = 0;
+        bool has = false;
+        CivilTime::ParseIso8601(iso, ms, offset, has);
+        return ms;
+    }
+    std::filesystem::path dir;
+};
+}  // namespace
+
+TEST_F(LocalNotificationsTest, ScheduleSurvivesARestartAndListsInLocalTime) {
+    LocalNotifications::Schedule({0, Utc("2026-12-24T12:00:00Z"), "", "A bunny is waiting", "1"});
+    LocalNotifications::Schedule({0, Utc("2026-12-23T12:00:00Z"), "", "Evening visit", "1"});
+    LocalNotifications::ResetForTests();  // as if the program had ended
+
+    auto pending = LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].text, "Evening visit") << "listed by fire time";
+    EXPECT_NE(pending[0].id, pending[1].id);
+    EXPECT_EQ(LocalNotifications::FormatSchedule(9 * 3600),
+              "2026-12-23 21:00  Evening visit\n2026-12-24 21:00  A bunny is waiting\n");
+}
+
+TEST_F(LocalNotificationsTest, DueNotificationsAreShownOnceAndCancelClearsTheRest) {
+    LocalNotifications::Schedule({0, 1000, "", "first", "1"});
+    LocalNotifications::Schedule({0, 5000, "", "later", "1"});
+    std::vector<std::string> shown;
+    auto show = [&](const LocalNotification& n) { shown.push_back(n.text); };
+    LocalNotifications::DeliverDue(2000, show);
+    LocalNotifications::DeliverDue(3000, show);
+    EXPECT_EQ(shown, std::vector<std::string>{"first"});
+    LocalNotifications::CancelAllScheduled();
+    LocalNotifications::DeliverDue(9000, show);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+}
+
+TEST_F(LocalNotificationsTest, ADamagedFileStartsAnEmptySchedule) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "notifications.json") << "{ not json";
+    EXPECT_TRUE(LocalNotifications::Pending().empty());
+    LocalNotifications::Schedule({0, 1000, "", "fresh", "1"});
+    LocalNotifications::ResetForTests();
+    EXPECT_EQ(LocalNotifications::Pending().size(), 1u);
+}
