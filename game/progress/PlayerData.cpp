@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <variant>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"

@@ -7,7 +7,7 @@ set -euo pipefail
 tool=$1
 key_text=$2
 iv_text=$3
-for t in openssl gzip xxd cmp; do
+for t in openssl gzip od cmp; do
   command -v "$t" >/dev/null || { echo "skipped: $t is not installed"; exit 77; }
 done
 work=$(mktemp -d)
@@ -16,13 +16,14 @@ cd "$work"
 
 # The key is the text made 32 characters long with ".", the vector 16.
 pad() { local s="$1......................................"; printf '%s' "${s:0:$2}"; }
-key=$(pad "$key_text" 32 | xxd -p -c 256)
-iv=$(pad "$iv_text" 16 | xxd -p -c 256)
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+key=$(pad "$key_text" 32 | hex)
+iv=$(pad "$iv_text" 16 | hex)
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$tool" new new.dat
 openssl enc -d -aes-256-cbc -K "$key" -iv "$iv" -in new.dat -out new.gz
-[ "$(head -c 2 new.gz | xxd -p)" = "1f8b" ] || fail "decrypted file does not start with 1F 8B"
+[ "$(head -c 2 new.gz | hex)" = "1f8b" ] || fail "decrypted file does not start with 1F 8B"
 gunzip -c new.gz > new.json
 grep -q '^{"_lang":42,"score":0,"initFlg":true,' new.json || fail "unexpected record JSON: $(head -c 80 new.json)"
 grep -q '"_charaStatus":\[2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\]' new.json || fail "new record is not initialised"
