@@ -1,0 +1,5 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/ui/RectTransform.h"
+
+void CanvasGroup::Awake() { RectTransform::Of(gameObject()); }

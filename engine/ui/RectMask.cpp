@@ -1,0 +1,5 @@
+#include "engine/ui/RectMask.h"
+
+#include "engine/ui/RectTransform.h"
+
+void RectMask::Awake() { RectTransform::Of(gameObject()); }
