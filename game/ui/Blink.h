@@ -1,0 +1,22 @@
+#pragma once
+// Pulses the alpha of the picture or label on its object between 0 and 1.
+#include "engine/core/Component.h"
+
+class Graphic;
+
+class Blink : public Component {
+public:
+    enum class Mode { IMAGE, TEXT_MESH_PRO, TEXT };
+
+    float speed = 1.0f;
+
+    void Start() override;
+    void Update() override;
+
+    Mode GetMode() const { return _mode; }
+
+private:
+    Mode _mode = Mode::IMAGE;
+    Graphic* _target = nullptr;
+    float _time = 0;
+};

@@ -1,0 +1,26 @@
+#include "game/ui/ModalLinks.h"
+
+// Seams: each body below becomes a one-line call once its manager exists.
+void ModalLinks::PlaySe(const std::string& /*key*/, int /*channel*/) {
+    // AudioManager::Instance()->PlaySe(key, channel);   (game/services/AudioManager.h)
+}
+
+void ModalLinks::CharaUIOff() {
+    // UIManager::Instance()->CharaUIOff();   (game/ui/UIManager.h)
+}
+
+void ModalLinks::CharaUIOn() {
+    // UIManager::Instance()->CharaUIOn();   (game/ui/UIManager.h)
+}
+
+void ModalLinks::SetShowModal(bool /*shown*/) {
+    // CameraManager::Instance()->_isShowModal = shown;   (game/camera/CameraManager.h)
+}
+
+void ModalLinks::ChangeSky() {
+    // CameraManager::Instance()->ChangeSky();   (game/camera/CameraManager.h)
+}
+
+void ModalLinks::SetBloom(bool /*enabled*/) {
+    // Camera::main()'s Bloom component, SetEnabled(enabled).   (engine/render/Camera.h, Bloom.h)
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A short message over the screen; GameManager shows and hides it.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class Text;
+
+class Toast : public Component {
+public:
+    Text* _text = nullptr;   // the label; the first one on the object or below when not set
+
+    void SetText(const std::string& message);
+    void Awake() override;
+};
