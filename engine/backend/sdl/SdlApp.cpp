@@ -1,0 +1,164 @@
+#include "engine/backend/sdl/SdlApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Gallery.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+namespace {
+void FitToDesktop(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    float scale = std::min({1.0f, 0.92f * float(usable.w) / float(w), 0.92f * float(usable.h) / float(h)});
+    w = std::max(1, int(float(w) * scale));
+    h = std::max(1, int(float(h) * scale));
+}
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderDevice> device;
+    ~SdlSession() {
+        Renderer::Uninstall();
+        if (Renderer::Device() == device.get()) Renderer::SetDevice(nullptr);
+        device.reset();   // while its context is still current
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+}  // namespace
+
+bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--screenshot" && hasValue) {
+        options.screenshotPath = argv[++i];
+    } else if (arg == "--gallery" && hasValue) {
+        options.galleryPath = argv[++i];
+    } else if (arg == "--frames" && hasValue) {
+        options.screenshotFrames = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--size" && hasValue) {
+        int w = 0, h = 0;
+        if (std::sscanf(argv[i + 1], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
+        ++i;
+        options.width = w, options.height = h;
+        options.fitToDesktop = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // the mouse stays a mouse; Input decides
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // and touches stay touches
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "hopisle: no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    SdlSession session;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);   // the renderer draws offscreen with its own depth
+
+    int w = options.width, h = options.height;
+    if (options.fitToDesktop) FitToDesktop(w, h);
+    session.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!session.window) {
+        std::fprintf(stderr, "hopisle: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    session.context = SDL_GL_CreateContext(session.window);
+    if (!session.context) {
+        std::fprintf(stderr, "hopisle: no OpenGL ES 3.0 context: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_MakeCurrent(session.window, session.context);
+    SDL_GL_SetSwapInterval(0);   // frames are paced here, to the game's chosen rate
+
+    session.device = std::make_unique<GlRenderDevice>();
+    std::string error;
+    if (!session.device->Init(&error)) {
+        std::fprintf(stderr, "hopisle: the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(session.window, &dw, &dh);
+    Screen::SetSize(dw, dh);
+    session.device->SetPresentSize(dw, dh);
+    Renderer::SetDevice(session.device.get());
+    Renderer::Install();
+    SDL_StopTextInput();   // on only while a text field asks for it
+
+    if (setupScene) setupScene();
+
+    SdlEventPump pump(session.window);
+    const bool screenshot = !options.screenshotPath.empty();
+    const bool gallery = !options.galleryPath.empty();
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    int exitCode = 0;
+    for (;;) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        Input::BeginFrame();
+        if (!pump.Pump()) {
+            Engine::SendQuit();
+            break;
+        }
+        if (pump.TakeResized()) session.device->SetPresentSize(Screen::width, Screen::height);
+        pump.SyncTextInput();
+
+        const float step = 1.0f / float(Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60);
+        float dt = step;
+        if (!screenshot && frames > 0) dt = std::clamp(float(double(start - last) / double(frequency)), 0.0f, 0.1f);
+        last = start;
+        Engine::Tick(dt);
+        SDL_GL_SwapWindow(session.window);
+        ++frames;
+
+        if (gallery && frames >= 2) {
+            exitCode = Gallery::Render(options.galleryPath) ? 0 : 1;
+            if (exitCode) std::fprintf(stderr, "hopisle: could not write %s\n", options.galleryPath.c_str());
+            break;
+        }
+        if (screenshot && frames >= options.screenshotFrames) {
+            exitCode = Renderer::SaveScreenshot(options.screenshotPath) ? 0 : 1;
+            if (exitCode) std::fprintf(stderr, "hopisle: could not write %s\n", options.screenshotPath.c_str());
+            break;
+        }
+        if (Engine::QuitRequested()) {
+            Engine::SendQuit();
+            break;
+        }
+        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
+
+        if (!screenshot && !gallery && Screen::targetFrameRate > 0) {
+            const double budget = 1.0 / double(Screen::targetFrameRate);
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+            if (spent + 0.002 < budget) SDL_Delay(uint32_t((budget - spent - 0.001) * 1000.0));
+            while (double(SDL_GetPerformanceCounter() - start) / double(frequency) < budget) {
+            }
+        }
+    }
+    return exitCode;
+}

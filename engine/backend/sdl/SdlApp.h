@@ -1,0 +1,27 @@
+#pragma once
+// The windowed main loop: an SDL2 window with an OpenGL ES 3.0 context, events fed to Input and
+// the engine, the renderer drawing each frame, and frames paced to Screen::targetFrameRate.
+#include <functional>
+#include <string>
+
+struct WindowedOptions {
+    std::string title = "Hop Isle";
+    int width = 720;                 // the window's size in pixels, portrait by default
+    int height = 1280;
+    bool fitToDesktop = true;        // shrink (keeping the shape) until it fits the desktop
+    // Render screenshotFrames frames at a fixed step, write the frame to this PNG and return.
+    std::string screenshotPath;
+    int screenshotFrames = 90;
+    // Render the contact sheet of every registered model and picture to this PNG and return.
+    std::string galleryPath;
+    int maxFrames = 0;               // 0: until the window closes or the game quits
+};
+
+// Runs until the window closes (or the screenshot / gallery is written). setupScene runs once the
+// window, the renderer and Screen are ready. Returns the process exit code: 0, or 1 when the
+// window or the picture could not be made.
+int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene);
+
+// Parses --screenshot FILE, --frames N, --gallery FILE, --size WxH into options; returns true
+// when the argument (and its value, advancing i) was one of these.
+bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options);

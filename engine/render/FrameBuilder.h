@@ -1,0 +1,10 @@
+#pragma once
+// Builds a RenderFrame from the scene: walks every renderer once, keeps the static batches
+// current, culls against each camera and the sun's shadow box, sorts the see-through draws and
+// lays out the particle quads. No graphics calls; runs the same with and without a window.
+#include "engine/render/RenderFrame.h"
+
+class FrameBuilder {
+public:
+    static void Build(RenderFrame& frame);
+};

@@ -1,0 +1,83 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/StaticBatcher.h"
+
+#if __has_include("engine/ui/UiSystem.h")
+#include "engine/ui/UiSystem.h"
+#define HOPISLE_HAS_UI_SYSTEM 1
+#endif
+
+namespace {
+struct RendererState {
+    RenderDevice* device = nullptr;
+    int hook = 0;
+    RenderFrame frame;
+    UiDrawList ui;
+    std::function<void(UiDrawList&)> uiSource;
+    bool customUi = false;
+};
+RendererState& State() {
+    static RendererState state;
+    return state;
+}
+}  // namespace
+
+void Renderer::SetDevice(RenderDevice* device) { State().device = device; }
+RenderDevice* Renderer::Device() { return State().device; }
+
+void Renderer::Install() {
+    if (State().hook) return;
+    State().hook = Engine::AddHook(Engine::Phase::AfterLateUpdate, [] { Render(); });
+}
+
+void Renderer::Uninstall() {
+    if (State().hook) Engine::RemoveHook(State().hook);
+    State().hook = 0;
+}
+
+void Renderer::SetUiSource(std::function<void(UiDrawList&)> source) {
+    State().uiSource = std::move(source);
+    State().customUi = true;
+}
+
+void Renderer::Render() {
+    RendererState& s = State();
+    CameraBrain::UpdateAll();
+    FrameBuilder::Build(s.frame);
+    s.ui.Clear();
+    if (s.customUi) {
+        if (s.uiSource) s.uiSource(s.ui);
+    } else {
+#ifdef HOPISLE_HAS_UI_SYSTEM
+        UiSystem::BuildDrawList(s.ui);
+#endif
+    }
+    s.frame.ui = &s.ui;
+    if (s.device) s.device->Submit(s.frame);
+}
+
+const RenderFrame& Renderer::LastFrame() { return State().frame; }
+
+bool Renderer::CaptureFrame(Bitmap& out) { return State().device && State().device->Capture(out); }
+
+bool Renderer::ReadTexture(int textureId, Bitmap& out) {
+    return State().device && State().device->ReadTexture(textureId, out);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    Bitmap picture;
+    return CaptureFrame(picture) && PngWriter::Write(path, picture);
+}
+
+void Renderer::Reset() {
+    StaticBatcher::Reset();
+    RendererState& s = State();
+    for (RenderPass& p : s.frame.passes) p.camera = nullptr;
+    s.frame.passCount = 0;
+    s.frame.shadowCasters.clear();
+    s.ui.Clear();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The renderer's front: builds the frame from the scene and hands it to the backend. Install()
+// makes it run every frame after the late updates (before end-of-frame routines, so a routine
+// waiting for the end of the frame can capture it).
+#include <functional>
+#include <string>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/UiDrawList.h"
+
+class Renderer {
+public:
+    static void SetDevice(RenderDevice* device);   // null: frames are built but not drawn
+    static RenderDevice* Device();
+    static void Install();
+    static void Uninstall();
+
+    // Builds and submits a frame now.
+    static void Render();
+    static const RenderFrame& LastFrame();
+
+    // Where the screen canvas comes from; by default the UI system's draw list.
+    static void SetUiSource(std::function<void(UiDrawList&)> source);
+
+    static bool CaptureFrame(Bitmap& out);
+    static bool SaveScreenshot(const std::string& path);
+    static bool ReadTexture(int textureId, Bitmap& out);
+
+    // Drops batches and the frame (tests, scene teardown).
+    static void Reset();
+};
