@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -143,6 +144,18 @@ Tween Tweens::Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)
                           set(c);
                       },
                       glm::vec4(alpha, 0, 0, 0), duration, std::move(target));
+}
+
+Tween Tweens::Color(MeshRenderer* renderer, glm::vec4 to, float duration) {
+    if (!renderer) return Tween();
+    return Color([renderer] { return renderer->color; }, [renderer](glm::vec4 c) { renderer->color = c; }, to, duration,
+                 renderer);
+}
+
+Tween Tweens::Fade(MeshRenderer* renderer, float alpha, float duration) {
+    if (!renderer) return Tween();
+    return Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; }, alpha,
+                 duration, renderer);
 }
 
 Tween Tweens::Color(Graphic* graphic, glm::vec4 to, float duration) {

@@ -16,6 +16,7 @@
 
 class CanvasGroup;
 class Graphic;
+class MeshRenderer;
 class RectTransform;
 class SceneObject;
 
@@ -56,6 +57,8 @@ public:
                       float duration, TweenTarget target = {});
 
     // Renderers and screen controls.
+    static Tween Color(MeshRenderer* renderer, glm::vec4 to, float duration);
+    static Tween Fade(MeshRenderer* renderer, float alpha, float duration);
     static Tween Color(Graphic* graphic, glm::vec4 to, float duration);
     static Tween Fade(Graphic* graphic, float alpha, float duration);
     static Tween Fade(CanvasGroup* group, float alpha, float duration);

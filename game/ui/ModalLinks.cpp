@@ -1,6 +1,9 @@
 #include "game/ui/ModalLinks.h"
 
-// Seams: each body below becomes a one-line call once its manager exists.
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+
+// Seams: each empty body below becomes a one-line call once its manager exists.
 void ModalLinks::PlaySe(const std::string& /*key*/, int /*channel*/) {
     // AudioManager::Instance()->PlaySe(key, channel);   (game/services/AudioManager.h)
 }
@@ -21,6 +24,8 @@ void ModalLinks::ChangeSky() {
     // CameraManager::Instance()->ChangeSky();   (game/camera/CameraManager.h)
 }
 
-void ModalLinks::SetBloom(bool /*enabled*/) {
-    // Camera::main()'s Bloom component, SetEnabled(enabled).   (engine/render/Camera.h, Bloom.h)
+void ModalLinks::SetBloom(bool enabled) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    if (Bloom* bloom = camera->GetComponent<Bloom>()) bloom->SetEnabled(enabled);
 }

@@ -7,6 +7,8 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoragePaths.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -166,6 +168,23 @@ TEST_F(ModalTest, FrameSpringsWhenTheDialogOpens) {
     EXPECT_NEAR(frameObject->localScale.x, 1.1f, 1e-3f);
     Run(0.2f);
     EXPECT_FLOAT_EQ(frameObject->localScale.x, 1.0f);
+}
+
+TEST_F(ModalTest, BackdropTurnsTheCameraGlowOnWhileOpen) {
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Camera>();
+    Bloom* bloom = cameraObject->AddComponent<Bloom>();
+    bloom->SetEnabled(false);
+    TestModal* plain = MakeModal("Plain");
+    TestModal* backdrop = MakeModal("Backdrop");
+    SceneObject::Create("Panel", backdrop->gameObject());
+    Open(plain);
+    EXPECT_FALSE(bloom->IsEnabled());
+    Open(backdrop);
+    EXPECT_TRUE(bloom->IsEnabled());
+    backdrop->Close(true);
+    EXPECT_FALSE(bloom->IsEnabled());
 }
 
 TEST_F(ModalTest, TutorialDecidesTheButtonsOrderAndStepFiftyTwoAdvances) {
