@@ -51,8 +51,7 @@ TEST(Compressor, RoundTripsAndRejectsDamagedStreams) {
     EXPECT_EQ(std::string(back.begin(), back.end()), text);
     EXPECT_TRUE(Compressor::Decompress(Compressor::Compress({})).empty());
 
-    auto truncated = gz;
-    truncated.resize(gz.size() - 4);   // no length in the trailer
+    std::vector<uint8_t> truncated(gz.begin(), gz.end() - 4);   // no length in the trailer
     auto badCrc = gz;
     badCrc[gz.size() - 6] ^= 0xFF;
     auto trailing = gz;
@@ -177,8 +176,8 @@ TEST_F(DataBankStore, UnreadableFileIsReportedAndNeverWrittenOver) {
     const std::vector<Damage> damages = {
         {"flipped byte", Step::Decompress, Step::Decompress, [](auto b) { b[b.size() / 2] ^= 0x40; return b; }},
         {"last block damaged", Step::Decrypt, Step::Decrypt, [](auto b) { b[b.size() - 1] ^= 0x01; return b; }},
-        {"cut to a non-block length", Step::Decrypt, Step::Decrypt, [](auto b) { b.resize(b.size() - 7); return b; }},
-        {"cut by whole blocks", Step::Decompress, Step::Decrypt, [](auto b) { b.resize(b.size() - 32); return b; }},
+        {"cut to a non-block length", Step::Decrypt, Step::Decrypt, [](auto b) { return std::vector<uint8_t>(b.begin(), b.end() - 7); }},
+        {"cut by whole blocks", Step::Decompress, Step::Decrypt, [](auto b) { return std::vector<uint8_t>(b.begin(), b.end() - 32); }},
         {"empty", Step::Decrypt, Step::Decrypt, [](auto) { return std::vector<uint8_t>{}; }},
         {"wrong key", Step::Decrypt, Step::Decrypt, [](auto) { return DataBank::EncodeFile("{}", "another key", "another vector"); }},
         {"not gzip inside", Step::Decompress, Step::Decompress, [](auto) { return EncryptOnly("{\"_lv\":3}"); }},
