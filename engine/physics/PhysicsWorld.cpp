@@ -446,8 +446,6 @@ void BuildMoving(PhysicsBody* b) {
         float size = float((mx - mn).minAxis() >= 0 ? (mx - mn)[(mx - mn).minAxis()] : 0);
         body->setCcdMotionThreshold(size * 0.5f);
         body->setCcdSweptSphereRadius(size * 0.3f);
-        body->setRollingFriction(0.02f);
-        body->setSpinningFriction(0.02f);
     } else {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
