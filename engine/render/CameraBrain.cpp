@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 std::vector<CameraBrain*>& Brains() {
@@ -13,7 +14,6 @@ std::vector<CameraBrain*>& Brains() {
     static auto* brains = new std::vector<CameraBrain*>();
     return *brains;
 }
-int64_t g_updatedFrame = -1;
 bool g_hooked = false;
 
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
@@ -29,12 +29,13 @@ CameraBrain::~CameraBrain() { std::erase(Brains(), this); }
 void CameraBrain::EnsureHook() {
     if (g_hooked) return;
     g_hooked = true;
-    Engine::AddHook(Engine::Phase::AfterLateUpdate, [] { UpdateAll(); });
+    // With the renderer installed, its hook runs the brains right before drawing.
+    Engine::AddHook(Engine::Phase::AfterLateUpdate, [] {
+        if (!Renderer::IsInstalled()) UpdateAll();
+    });
 }
 
 void CameraBrain::UpdateAll() {
-    if (g_updatedFrame == Time::frameCount) return;
-    g_updatedFrame = Time::frameCount;
     for (CameraBrain* b : Brains())
         if (b->IsActiveAndEnabled()) b->ManualUpdate(Time::deltaTime);
 }

@@ -20,7 +20,7 @@ public:
 
     void ManualUpdate(float deltaSeconds);
 
-    // Runs every brain once per frame (the renderer calls it before drawing too).
+    // Runs every brain; called once a frame after the late updates, just before drawing.
     static void UpdateAll();
     static void EnsureHook();
 

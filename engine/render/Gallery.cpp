@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
@@ -48,7 +49,12 @@ Font* LabelFont() {
     static std::unique_ptr<Font> latin;
     Font& main = Font::Default();
     if (main.Loaded() && main.HasGlyph(U'A')) return &main;
-    if (!latin) latin = std::make_unique<Font>(StoragePaths::AssetPath("fonts/DejaVuSans-Bold.ttf"));
+    if (!latin) {
+        std::string path = StoragePaths::AssetPath("fonts/DejaVuSans-Bold.ttf");
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        latin = std::make_unique<Font>(path);
+    }
     return latin->Loaded() ? latin.get() : nullptr;
 }
 

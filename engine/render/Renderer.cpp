@@ -31,8 +31,13 @@ RenderDevice* Renderer::Device() { return State().device; }
 
 void Renderer::Install() {
     if (State().hook) return;
-    State().hook = Engine::AddHook(Engine::Phase::AfterLateUpdate, [] { Render(); });
+    State().hook = Engine::AddHook(Engine::Phase::AfterLateUpdate, [] {
+        CameraBrain::UpdateAll();   // the camera takes its shot first
+        Render();
+    });
 }
+
+bool Renderer::IsInstalled() { return State().hook != 0; }
 
 void Renderer::Uninstall() {
     if (State().hook) Engine::RemoveHook(State().hook);
@@ -40,13 +45,12 @@ void Renderer::Uninstall() {
 }
 
 void Renderer::SetUiSource(std::function<void(UiDrawList&)> source) {
+    State().customUi = bool(source);
     State().uiSource = std::move(source);
-    State().customUi = true;
 }
 
 void Renderer::Render() {
     RendererState& s = State();
-    CameraBrain::UpdateAll();
     FrameBuilder::Build(s.frame);
     s.ui.Clear();
     if (s.customUi) {

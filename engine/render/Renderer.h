@@ -16,12 +16,13 @@ public:
     static RenderDevice* Device();
     static void Install();
     static void Uninstall();
+    static bool IsInstalled();
 
     // Builds and submits a frame now.
     static void Render();
     static const RenderFrame& LastFrame();
 
-    // Where the screen canvas comes from; by default the UI system's draw list.
+    // Where the screen canvas comes from; by default (or given nothing) the UI system's draw list.
     static void SetUiSource(std::function<void(UiDrawList&)> source);
 
     static bool CaptureFrame(Bitmap& out);

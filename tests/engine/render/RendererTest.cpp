@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelSpawner.h"
+#include "engine/render/SkyGradient.h"
+#include "engine/render/StaticBatcher.h"
+#include "engine/render/TextureStore.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+MeshRenderer* Put(glm::vec3 at, std::shared_ptr<const Mesh> mesh, bool isStatic = false, glm::vec4 color = glm::vec4(1.0f)) {
+    SceneObject* o = SceneObject::Create("Thing");
+    o->SetPosition(at);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->isStatic = isStatic;
+    r->color = color;
+    return r;
+}
+
+int Count(const HeadlessRenderDevice& d, bool batch) {
+    int n = 0;
+    for (auto& r : d.Draws()) n += r.batch == batch;
+    return n;
+}
+}  // namespace
+
+class RendererTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        main = MakeCamera({0, 20, -20}, {0, 0, 0});
+        main->GetSceneObject()->SetTag("MainCamera");
+    }
+    void Frame() { runner.RunFrames(1); }
+    Camera* main = nullptr;
+    HeadlessRunner runner{1.0f / 30.0f};
+};
+
+TEST_F(RendererTest, RecordsOneDrawPerVisibleRendererAndCullsTheRest) {
+    auto cube = Cube();
+    Put({0, 0, 0}, cube);
+    Put({2, 0, 1}, cube);
+    Put({0, 0, -200}, cube);   // behind the camera
+    MeshRenderer* off = Put({1, 0, 0}, cube);
+    off->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(device.FrameCount(), 1);
+    EXPECT_EQ(device.DrawCount(), 2);
+    EXPECT_EQ(Renderer::LastFrame().stats.culled, 1);
+    off->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(device.DrawCount(), 3);
+}
+
+TEST_F(RendererTest, SeeThroughThingsComeAfterSolidOnesFarthestFirst) {
+    auto cube = Cube();
+    Put({0, 0, -3}, cube, false, {1, 0, 0, 0.5f});   // nearer the camera
+    Put({0, 0, 3}, cube, false, {0, 1, 0, 0.5f});
+    Put({0, 0, 0}, cube);
+    Frame();
+    ASSERT_EQ(device.DrawCount(), 3);
+    EXPECT_FALSE(device.Draws()[0].transparent);
+    EXPECT_TRUE(device.Draws()[1].transparent);
+    EXPECT_EQ(device.Draws()[1].color.g, 1.0f) << "the farther one first";
+    EXPECT_EQ(device.Draws()[2].color.r, 1.0f);
+}
+
+TEST_F(RendererTest, StaticSceneryIsMergedAndRebuiltOnlyWhenItChanges) {
+    auto cube = Cube();
+    std::vector<MeshRenderer*> tiles;
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z) tiles.push_back(Put({x * 3.0f, 0, z * 3.0f}, cube, true));
+    Put({1, 0, 1}, cube, true, {0.5f, 0.5f, 1, 1});   // another material
+    Frame();
+    EXPECT_EQ(Count(device, true), 2) << "one batch per material in this patch of ground";
+    EXPECT_EQ(Count(device, false), 0);
+    int rebuilds = StaticBatcher::RebuildCount();
+    Frame();
+    EXPECT_EQ(StaticBatcher::RebuildCount(), rebuilds) << "nothing changed, nothing rebuilt";
+
+    tiles[0]->GetSceneObject()->localPosition.y = 1.0f;
+    Frame();
+    EXPECT_EQ(StaticBatcher::RebuildCount(), rebuilds + 1);
+    SceneObject::Destroy(tiles[1]->GetSceneObject());
+    tiles[2]->SetEnabled(false);
+    Frame();
+    Frame();
+    const Mesh* batch = nullptr;
+    for (auto& d : device.Draws())
+        if (d.batch && d.color == glm::vec4(1.0f)) batch = d.mesh;
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->indices.size(), cube->indices.size() * 14) << "the gone and the switched-off tile left the batch";
+}
+
+TEST_F(RendererTest, RenderTargetCamerasDrawOnlyTheirLayerFirst) {
+    constexpr int UI = 5;
+    main->cullingMask = ~(1u << UI);
+    Put({0, 0, 0}, Cube());
+    MeshRenderer* studioModel = Put({0, -5000, 0}, Cube());
+    studioModel->GetSceneObject()->SetLayer(UI);
+    Camera* studio = MakeCamera({0, -4998, -4}, {0, -5000, 0}, "ListUICamera");
+    studio->cullingMask = 1u << UI;
+    int target = TextureStore::AddRenderTarget(450, 675, true);
+    studio->targetTexture = target;
+    Frame();
+    const RenderFrame& f = Renderer::LastFrame();
+    ASSERT_EQ(f.passCount, 2u);
+    EXPECT_EQ(f.passes[0].targetTexture, target) << "render targets before the screen";
+    EXPECT_EQ(f.passes[0].width, 450);
+    EXPECT_EQ(f.passes[0].height, 675);
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+    EXPECT_EQ(f.passes[0].opaque[0].mesh, studioModel->mesh.get());
+    EXPECT_EQ(f.passes[1].opaque.size(), 1u) << "the screen leaves the studio's layer out";
+    Bitmap picture;
+    ASSERT_TRUE(device.ReadTexture(target, picture));
+    EXPECT_EQ(picture.width, 450);
+    TextureStore::Remove(target);
+}
+
+TEST_F(RendererTest, ShadowsAndBloomOnlyAtHighQuality) {
+    SceneObject* sunObject = SceneObject::Create("Sun");
+    sunObject->SetEulerAngles({50, -30, 0});
+    sunObject->AddComponent<Light>()->shadows = true;
+    Put({0, 0, 0}, Cube());
+    Screen::qualityLevel = 0;
+    Frame();
+    EXPECT_FALSE(Renderer::LastFrame().shadows);
+    EXPECT_EQ(device.ShadowDraws(), 0);
+    Screen::qualityLevel = 1;
+    Frame();
+    EXPECT_TRUE(Renderer::LastFrame().shadows);
+    EXPECT_EQ(device.ShadowDraws(), 1);
+}
+
+TEST_F(RendererTest, OneShotEffectsDestroyThemselvesAndLoopsKeepGoing) {
+    for (const char* name : {"Sparkles", "Dust", "SmokePuff", "Hit", "Poof", "Stars"}) {
+        SceneObject* fx = Effects::Spawn(name, {0, 1, 0});
+        ASSERT_NE(fx, nullptr) << name;
+        Handle<SceneObject> handle = fx->GetHandle();
+        Frame();
+        EXPECT_GT(device.ParticleQuads(), 0) << name << " shows particles";
+        EXPECT_TRUE(runner.RunUntil([&] { return !handle; }, 5.0f)) << name << " is gone once its particles are";
+    }
+    SceneObject* loop = Effects::Spawn("Fireflies", {0, 1, 0});
+    runner.RunSeconds(6.0f);
+    EXPECT_TRUE(loop->GetComponent<ParticleSystem>()->IsAlive());
+    EXPECT_EQ(Effects::Spawn("NoSuchEffect", {0, 0, 0}), nullptr);
+}
+
+TEST_F(RendererTest, CaptureWritesAPictureOfTheScreensSize) {
+    Screen::SetSize(90, 160);
+    auto* sky = main->GetSceneObject()->AddComponent<SkyGradient>();
+    sky->SetColorKeys({{94 / 255.f, 212 / 255.f, 246 / 255.f, 0}, 0.0f}, {{1, 244 / 255.f, 217 / 255.f, 1}, 0.4f});
+    Frame();
+    auto dir = std::filesystem::temp_directory_path() / ("hopisle-capture-" + std::to_string(::getpid()));
+    std::string path = (dir / "frame.png").string();
+    ASSERT_TRUE(Renderer::SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 90);
+    EXPECT_EQ(h, 160);
+    EXPECT_NEAR(px[0], 94, 1) << "sky-blue key at the top";
+    EXPECT_NEAR(px[(159 * 90) * 4 + 1], 244, 1) << "cream below 0.4 of the height";
+    stbi_image_free(px);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererTest, SpawnedModelsKeepNamesTagsPartsAndColliders) {
+    AssetRegistry::RegisterModel("Test/RenderSpawnHut", [] {
+        Model m;
+        m.root.name = "Hut";
+        m.root.tag = "Obj";
+        ModelNode roof;
+        roof.name = "Roof";
+        roof.position = {0, 2, 0};
+        roof.mesh = RenderTest::Cube();
+        roof.color = {1, 0, 0, 1};
+        roof.collider.type = ColliderDesc::Type::Box;
+        roof.collider.size = {3, 1, 3};
+        m.root.children.push_back(roof);
+        return m;
+    });
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->SetPosition({10, 0, 0});
+    SceneObject* hut = ModelSpawner::Spawn("Test/RenderSpawnHut", parent);
+    ASSERT_NE(hut, nullptr);
+    EXPECT_EQ(hut->GetName(), "Hut");
+    EXPECT_TRUE(hut->CompareTag("Obj"));
+    SceneObject* roof = hut->FindChild("Roof");
+    ASSERT_NE(roof, nullptr);
+    EXPECT_EQ(roof->GetPosition(), glm::vec3(10, 2, 0));
+    ASSERT_NE(roof->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(roof->GetComponent<MeshRenderer>()->color, glm::vec4(1, 0, 0, 1));
+    ASSERT_NE(roof->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(roof->GetComponent<BoxCollider>()->size, glm::vec3(3, 1, 3));
+
+    Log::StartCapture();
+    EXPECT_EQ(ModelSpawner::Spawn("Test/NoSuchModel"), nullptr);
+    EXPECT_TRUE(Log::CapturedContains("Test/NoSuchModel"));
+    Log::StopCapture();
+    EXPECT_NE(ModelSpawner::Spawn("Poof"), nullptr) << "effect templates spawn by name too";
+}
+
+TEST_F(RendererTest, ScreenCanvasIsHandedToTheBackend) {
+    Renderer::SetUiSource([](UiDrawList& list) {
+        list.vertices.resize(4);
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({0, 0, 6, false, {}});
+    });
+    Frame();
+    EXPECT_EQ(device.UiCommands(), 1);
+    EXPECT_EQ(device.UiTriangles(), 2);
+}
