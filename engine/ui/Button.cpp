@@ -28,6 +28,7 @@ bool Button::WantsPointerEvent(PointerEventType type) const {
         case PointerEventType::Down:
         case PointerEventType::Up:
         case PointerEventType::Click: return true;
+        case PointerEventType::InitializeDrag:
         case PointerEventType::BeginDrag:
         case PointerEventType::Drag:
         case PointerEventType::EndDrag: return !onBeginDrag.Empty() || !onDrag.Empty() || !onEndDrag.Empty();
@@ -49,6 +50,7 @@ void Button::OnPointerEvent(PointerEventType type, const PointerEventData& data)
             break;
         case PointerEventType::Up: onPointerUp.Invoke(data); break;
         case PointerEventType::Click: onClick.Invoke(); break;
+        case PointerEventType::InitializeDrag: break;
         case PointerEventType::BeginDrag: onBeginDrag.Invoke(data); break;
         case PointerEventType::Drag: onDrag.Invoke(data); break;
         case PointerEventType::EndDrag: onEndDrag.Invoke(data); break;

@@ -5,6 +5,7 @@ const UiEvent<const PointerEventData&>& EventTrigger::For(PointerEventType type)
         case PointerEventType::Down: return onPointerDown;
         case PointerEventType::Up: return onPointerUp;
         case PointerEventType::Click: return onPointerClick;
+        case PointerEventType::InitializeDrag:
         case PointerEventType::BeginDrag: return onBeginDrag;
         case PointerEventType::Drag: return onDrag;
         case PointerEventType::EndDrag: return onEndDrag;
@@ -14,9 +15,12 @@ const UiEvent<const PointerEventData&>& EventTrigger::For(PointerEventType type)
 
 bool EventTrigger::WantsPointerEvent(PointerEventType type) const {
     // A drag is one gesture: wanting any part of it takes all of it.
-    if (type == PointerEventType::BeginDrag || type == PointerEventType::Drag || type == PointerEventType::EndDrag)
+    if (type == PointerEventType::InitializeDrag || type == PointerEventType::BeginDrag ||
+        type == PointerEventType::Drag || type == PointerEventType::EndDrag)
         return !onBeginDrag.Empty() || !onDrag.Empty() || !onEndDrag.Empty();
     return !For(type).Empty();
 }
 
-void EventTrigger::OnPointerEvent(PointerEventType type, const PointerEventData& data) { For(type).Invoke(data); }
+void EventTrigger::OnPointerEvent(PointerEventType type, const PointerEventData& data) {
+    if (type != PointerEventType::InitializeDrag) For(type).Invoke(data);
+}

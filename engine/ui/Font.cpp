@@ -16,63 +16,89 @@ constexpr int ATLAS_START_HEIGHT = 256;
 constexpr int ATLAS_MAX_HEIGHT = 4096;
 constexpr int PADDING = 1;
 
-FT_Face Face(void* f) { return static_cast<FT_Face>(f); }
+FT_Face Face_(void* f) { return static_cast<FT_Face>(f); }
 }  // namespace
 
 Font& Font::Default() {
     static Font font([] {
-        std::string path = StoragePaths::AssetPath("fonts/DroidSansFallbackFull.ttf");
-        std::error_code ec;
-        // A build that has not copied its assets yet can still use the system copy.
-        if (!std::filesystem::exists(path, ec)) path = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
-        return path;
+        std::vector<std::string> paths;
+        // A build that has not copied its assets yet can still use the system copies.
+        for (auto [asset, system] : {std::pair{"fonts/DroidSansFallbackFull.ttf",
+                                               "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+                                     std::pair{"fonts/DejaVuSans-Bold.ttf",
+                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}}) {
+            std::string path = StoragePaths::AssetPath(asset);
+            std::error_code ec;
+            paths.push_back(std::filesystem::exists(path, ec) ? path : std::string(system));
+        }
+        return paths;
     }());
     return font;
 }
 
-Font::Font(const std::string& path) : _atlas(std::make_shared<Bitmap>(ATLAS_WIDTH, ATLAS_START_HEIGHT)) {
+Font::Font(const std::vector<std::string>& paths) : _atlas(std::make_shared<Bitmap>(ATLAS_WIDTH, ATLAS_START_HEIGHT)) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) {
         Log::Line("Font: FreeType did not start");
         return;
     }
     _library = lib;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-        Log::Line("Font: cannot open " + path);
-        return;
+    for (const std::string& path : paths) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+            Log::Line("Font: cannot open " + path);
+            continue;
+        }
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        _faces.push_back({face, 0});
     }
-    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    _face = face;
 }
 
 Font::~Font() {
-    if (_face) FT_Done_Face(Face(_face));
+    for (Face& f : _faces) FT_Done_Face(Face_(f.face));
     if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
 }
 
-bool Font::SetSize(int pixelSize) {
-    if (!_face) return false;
-    if (_currentSize == pixelSize) return true;
-    if (FT_Set_Pixel_Sizes(Face(_face), 0, FT_UInt(pixelSize)) != 0) return false;
-    _currentSize = pixelSize;
+bool Font::SetSize(Face& face, int pixelSize) {
+    if (face.size == pixelSize) return true;
+    if (FT_Set_Pixel_Sizes(Face_(face.face), 0, FT_UInt(pixelSize)) != 0) return false;
+    face.size = pixelSize;
     return true;
 }
 
+Font::Face* Font::FaceFor(char32_t codepoint, unsigned& glyphIndex) {
+    glyphIndex = 0;
+    if (_faces.empty()) return nullptr;
+    // Letters and everyday punctuation: the last face first (the Latin face).
+    bool latin = codepoint < 0x2000;
+    size_t n = _faces.size();
+    for (size_t k = 0; k < n; ++k) {
+        Face& f = _faces[latin ? n - 1 - k : k];
+        glyphIndex = FT_Get_Char_Index(Face_(f.face), FT_ULong(codepoint));
+        if (glyphIndex != 0) return &f;
+    }
+    return &_faces[0];   // nobody has it: the first face's missing-glyph box
+}
+
 bool Font::HasGlyph(char32_t codepoint) const {
-    return _face && FT_Get_Char_Index(Face(_face), FT_ULong(codepoint)) != 0;
+    for (const Face& f : _faces)
+        if (FT_Get_Char_Index(Face_(f.face), FT_ULong(codepoint)) != 0) return true;
+    return false;
 }
 
 FontMetrics Font::Metrics(int pixelSize) {
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     if (auto it = _metrics.find(pixelSize); it != _metrics.end()) return it->second;
     FontMetrics m;
-    if (SetSize(pixelSize)) {
-        const FT_Size_Metrics& sm = Face(_face)->size->metrics;
-        m.ascender = float(sm.ascender) / 64.0f;
-        m.descender = float(-sm.descender) / 64.0f;
-        m.lineHeight = float(sm.height) / 64.0f;
-    } else {
+    // Room for the tallest face, so mixed lines never overlap.
+    for (Face& f : _faces) {
+        if (!SetSize(f, pixelSize)) continue;
+        const FT_Size_Metrics& sm = Face_(f.face)->size->metrics;
+        m.ascender = std::max(m.ascender, float(sm.ascender) / 64.0f);
+        m.descender = std::max(m.descender, float(-sm.descender) / 64.0f);
+        m.lineHeight = std::max(m.lineHeight, float(sm.height) / 64.0f);
+    }
+    if (m.lineHeight <= 0) {
         m.ascender = float(pixelSize) * 0.8f;
         m.descender = float(pixelSize) * 0.2f;
         m.lineHeight = float(pixelSize);
@@ -116,8 +142,10 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     uint64_t key = (uint64_t(codepoint) << 16) | uint64_t(pixelSize);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     Glyph g;
-    if (SetSize(pixelSize) && FT_Load_Char(Face(_face), FT_ULong(codepoint), FT_LOAD_RENDER) == 0) {
-        FT_GlyphSlot slot = Face(_face)->glyph;
+    unsigned index = 0;
+    Face* face = FaceFor(codepoint, index);
+    if (face && SetSize(*face, pixelSize) && FT_Load_Glyph(Face_(face->face), index, FT_LOAD_RENDER) == 0) {
+        FT_GlyphSlot slot = Face_(face->face)->glyph;
         g.advance = float(slot->advance.x) / 64.0f;
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;

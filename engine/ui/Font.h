@@ -1,14 +1,19 @@
 #pragma once
-// A FreeType font with its glyphs rasterised on demand into one atlas bitmap in the
+// A FreeType font (one or more faces) with its glyphs rasterised on demand into one atlas bitmap in the
 // TextureStore (white, coverage in alpha). The atlas grows downwards when it fills (its texture
 // is marked changed; placed glyphs keep their pixel positions, so texture coordinates must be
 // computed from the current AtlasSize) and starts over when it reaches its largest size;
 // Generation() counts the restarts, so cached text layouts know when to rebuild. Works without
 // a window.
+//
+// A glyph comes from the first face that has it; Latin, Greek and Cyrillic letters and the
+// common punctuation ask the faces in reverse order, so a Latin face listed after a CJK face
+// draws the English text and the CJK face keeps its full-width punctuation.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,15 +37,17 @@ public:
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 256;
 
-    // The game's font (Latin, Japanese and Chinese): fonts/DroidSansFallbackFull.ttf among the assets.
+    // The game's font: fonts/DroidSansFallbackFull.ttf (Japanese, Chinese) with
+    // fonts/DejaVuSans-Bold.ttf for Latin letters, from the assets.
     static Font& Default();
 
-    explicit Font(const std::string& path);
+    explicit Font(const std::vector<std::string>& paths);
+    explicit Font(const std::string& path) : Font(std::vector<std::string>{path}) {}
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    bool Loaded() const { return _face != nullptr; }
+    bool Loaded() const { return !_faces.empty(); }
     bool HasGlyph(char32_t codepoint) const;
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
     FontMetrics Metrics(int pixelSize);
@@ -52,13 +59,17 @@ public:
     uint64_t Generation() const { return _generation; }
 
 private:
-    bool SetSize(int pixelSize);
+    struct Face {
+        void* face = nullptr;   // FT_Face
+        int size = 0;
+    };
+    bool SetSize(Face& face, int pixelSize);
+    Face* FaceFor(char32_t codepoint, unsigned& glyphIndex);
     bool Place(int w, int h, int& x, int& y);
     void Clear();
 
     void* _library = nullptr;   // FT_Library
-    void* _face = nullptr;      // FT_Face
-    int _currentSize = 0;
+    std::vector<Face> _faces;
     std::shared_ptr<Bitmap> _atlas;
     int _texture = 0;
     uint64_t _generation = 1;

@@ -3,6 +3,8 @@
 // (raycastTarget) under it; each event then goes to the nearest component on that picture's
 // object or its ancestors that wants that kind of event:
 //   Down       the touch began on it
+//   InitializeDrag  the touch began on it or a child; sent to the component that would take a
+//              drag (a list stops coasting when touched)
 //   Up         the touch that went down on it ended (wherever it is now), or a drag took over
 //   Click      the touch ended over the same control it went down on, with no drag taken over
 //   BeginDrag  the touch moved UiSystem::dragThreshold pixels from where it went down
@@ -14,7 +16,7 @@
 
 class SceneObject;
 
-enum class PointerEventType { Down, Up, Click, BeginDrag, Drag, EndDrag };
+enum class PointerEventType { Down, Up, Click, InitializeDrag, BeginDrag, Drag, EndDrag };
 
 struct PointerEventData {
     int pointerId = 0;                 // touch fingerId (Input::MOUSE_FINGER_ID for the mouse)

@@ -413,6 +413,7 @@ void UiSystem::DispatchPointers() {
             PointerEventData d = DataFor(p, t);
             d.currentTarget = hit;
             s.pointers.push_back(p);
+            Send(p.drag, PointerEventType::InitializeDrag, d);
             Send(p.press, PointerEventType::Down, d);
             continue;
         }

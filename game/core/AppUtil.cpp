@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/input/Input.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
 
@@ -17,10 +18,35 @@ int64_t UntilNextMidnight(int64_t nowMs) {
 }
 }  // namespace
 
-// Touches arrive with the screen; until then nobody is touching.
-TouchInfo AppUtil::GetTouch() { return TouchInfo::None; }
+// A touch screen's first finger; on a desktop with no touch present, the left mouse button
+// stands in for it (down this frame, held, up this frame).
+TouchInfo AppUtil::GetTouch() {
+    if (Input::RealTouchCount() > 0) {
+        switch (Input::GetRealTouch(0).phase) {
+            case TouchPhase::Began: return TouchInfo::Began;
+            case TouchPhase::Moved: return TouchInfo::Moved;
+            case TouchPhase::Stationary: return TouchInfo::Stationary;
+            case TouchPhase::Ended: return TouchInfo::Ended;
+            case TouchPhase::Canceled: return TouchInfo::Canceled;
+        }
+    }
+    if (!Input::mouseAsTouch) return TouchInfo::None;
+    if (Input::GetMouseButtonDown(0)) return TouchInfo::Began;
+    if (Input::GetMouseButton(0)) return TouchInfo::Stationary;
+    if (Input::GetMouseButtonUp(0)) return TouchInfo::Ended;
+    return TouchInfo::None;
+}
 
-glm::vec3 AppUtil::GetTouchPosition() { return glm::vec3(0.0f); }
+glm::vec3 AppUtil::GetTouchPosition() {
+    if (Input::RealTouchCount() > 0) {
+        glm::vec2 p = Input::GetRealTouch(0).position;
+        TouchPosition.x = p.x;
+        TouchPosition.y = p.y;
+        return TouchPosition;
+    }
+    if (GetTouch() != TouchInfo::None) return glm::vec3(Input::MousePosition(), 0.0f);
+    return glm::vec3(0.0f);
+}
 
 std::chrono::milliseconds AppUtil::GetTomorrowLocal() {
     return std::chrono::milliseconds(UntilNextMidnight(DeviceClock::NowLocalMs()));

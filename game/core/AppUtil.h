@@ -13,7 +13,11 @@ class AppUtil {
 public:
     static glm::vec3 TouchPosition;   // last screen position read from a touch (z stays 0)
 
+    // Phase of the first touch; on a desktop with no touch present the left mouse button stands
+    // in for the finger (went down this frame: Began, held: Stationary, went up: Ended).
     static TouchInfo GetTouch();
+    // Screen position of the first touch (pixels from the top left, y down), also kept in
+    // TouchPosition; the mouse position while the mouse stands in; else (0, 0, 0).
     static glm::vec3 GetTouchPosition();
 
     // Time from now until the next local / UTC midnight.
