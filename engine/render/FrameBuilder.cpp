@@ -246,11 +246,14 @@ void FrameBuilder::Build(RenderFrame& frame) {
     w.cameras.clear();
     for (Camera* c : Camera::All())
         if (c->IsActiveAndEnabled()) w.cameras.push_back(c);
-    std::stable_sort(w.cameras.begin(), w.cameras.end(), [](const Camera* a, const Camera* b) {
+    // A few cameras: an insertion sort keeps equal ones in order and needs no scratch memory.
+    auto before = [](const Camera* a, const Camera* b) {
         bool ta = a->targetTexture != 0, tb = b->targetTexture != 0;
         if (ta != tb) return ta;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < w.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && before(w.cameras[j], w.cameras[j - 1]); --j) std::swap(w.cameras[j], w.cameras[j - 1]);
     if (frame.passes.size() < w.cameras.size()) frame.passes.resize(w.cameras.size());
     frame.passCount = w.cameras.size();
     for (size_t i = 0; i < w.cameras.size(); ++i) FillPass(frame.passes[i], *w.cameras[i], frame);
