@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/render/Camera.h"
 
 glm::vec3 AppUtil::TouchPosition{0.0f, 0.0f, 0.0f};
 
@@ -46,6 +47,11 @@ glm::vec3 AppUtil::GetTouchPosition() {
     }
     if (GetTouch() != TouchInfo::None) return glm::vec3(Input::MousePosition(), 0.0f);
     return glm::vec3(0.0f);
+}
+
+glm::vec3 AppUtil::GetTouchWorldPosition(const Camera* camera) {
+    if (!camera) return glm::vec3(0.0f);
+    return camera->ScreenToWorldPoint(GetTouchPosition());
 }
 
 std::chrono::milliseconds AppUtil::GetTomorrowLocal() {

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+class Camera;
+
 // Phase of the first touch.
 enum class TouchInfo { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4, None = 99 };
 
@@ -19,6 +21,9 @@ public:
     // Screen position of the first touch (pixels from the top left, y down), also kept in
     // TouchPosition; the mouse position while the mouse stands in; else (0, 0, 0).
     static glm::vec3 GetTouchPosition();
+    // GetTouchPosition() turned into a world point by the camera (its z, 0, is the distance in
+    // front of the camera); the zero vector without a camera.
+    static glm::vec3 GetTouchWorldPosition(const Camera* camera);
 
     // Time from now until the next local / UTC midnight.
     static std::chrono::milliseconds GetTomorrowLocal();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/core/AppUtil.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -150,4 +152,15 @@ TEST_F(InputTest, AppUtilReadsTheFirstTouchAndFallsBackToTheMouse) {
         Frame();
     }
     EXPECT_EQ(AppUtil::TouchPosition, glm::vec3(210, 300, 0)) << "only real touches are remembered";
+}
+
+TEST_F(InputTest, TouchWorldPositionGoesThroughTheCamera) {
+    Screen::SetSize(800, 600);
+    SceneObject* eye = SceneObject::Create("Camera");
+    eye->localPosition = {1, 2, 3};
+    Camera* camera = eye->AddComponent<Camera>();
+    Input::InjectTouch(0, TouchPhase::Began, {400, 300});
+    EXPECT_EQ(AppUtil::GetTouchWorldPosition(camera), glm::vec3(1, 2, 3)) << "distance 0: the camera's own place";
+    EXPECT_EQ(AppUtil::GetTouchWorldPosition(nullptr), glm::vec3(0.0f));
+    Screen::SetSize(0, 0);
 }
