@@ -132,22 +132,28 @@ void InputField::Update() {
 
 void InputField::Refresh() {
     if (!gameObject()->ActiveInHierarchy()) return;   // shown again later: refreshed then
-    std::string shown = DisplayText();
-    if (placeholder) placeholder->gameObject()->SetActive(shown.empty());
+    static const std::string none;
+    const std::string& composition = _focused ? Input::CompositionString() : none;
+    if (composition.empty()) {
+        if (placeholder) placeholder->gameObject()->SetActive(_text.empty());
+        if (textComponent && textComponent->text != _text) textComponent->text = _text;
+    } else {
+        if (placeholder) placeholder->gameObject()->SetActive(false);
+        if (textComponent) textComponent->text = DisplayText();
+    }
     if (!textComponent) return;
     textComponent->wrap = false;
-    if (textComponent->text != shown) textComponent->text = shown;
     if (_builtFor != textComponent) {
         _builtFor = textComponent;
         _caretImage = MakeBar("Caret", textComponent->gameObject());
         _underline = MakeBar("Composition", textComponent->gameObject());
     }
-    const std::string& composition = _focused ? Input::CompositionString() : std::string();
     bool blinkOn = std::fmod((Time::unscaledTime - _blinkStart) * caretBlinkRate, 1.0f) < 0.5f;
     RectTransform* textRt = RectTransform::Of(textComponent->gameObject());
     glm::vec4 r = textRt->GetRect();
     glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
-    int compLength = int(TextLayout::Decode(composition).size());
+    int compLength = 0;
+    for (unsigned char c : composition) compLength += (c & 0xC0) != 0x80;   // code points
     int caretIndex = _caret + std::clamp(composition.empty() ? 0 : Input::CompositionCursor(), 0, compLength);
     Text::Caret caret = textComponent->GetCaret(caretIndex);
     _caretImage->gameObject()->SetActive(_focused && blinkOn);
