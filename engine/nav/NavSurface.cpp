@@ -13,12 +13,13 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 // A destination or end point counts when walkable ground lies this near it.
 const glm::vec3 END_REACH{1.0f, 2.0f, 1.0f};
 
-struct Geometry {
+struct WalkGeometry {
     std::vector<float> verts;
     std::vector<int> tris;
     // Boxes standing square to the world axes go in as whole columns, without triangles.
@@ -169,17 +170,23 @@ NavSurface* NavSurface::Current() { return NavWorld::Get().owner; }
 
 bool NavSurface::BuildNavMesh() {
     NavWorld& world = NavWorld::Get();
-    Geometry geo;
-    for (Collider* c : Engine::FindComponents<Collider>()) {
-        if (!c->IsActiveAndEnabled() || c->isTrigger) continue;
-        SceneObject* o = c->GetSceneObject();
-        if (!Layers::Contains(layerMask, o->GetLayer())) continue;
-        if (collectChildrenOnly && !IsWithin(o, GetSceneObject())) continue;
-        glm::mat4 m = o->WorldMatrix();
-        if (auto* box = dynamic_cast<BoxCollider*>(c))
-            geo.AddBox(*box, m);
-        else if (auto* mc = dynamic_cast<MeshCollider*>(c); mc && mc->mesh)
-            geo.AddMesh(*mc->mesh, m);
+    WalkGeometry geo;
+    auto wanted = [&](const SceneObject* o) {
+        return Layers::Contains(layerMask, o->GetLayer()) && (!collectChildrenOnly || IsWithin(o, GetSceneObject()));
+    };
+    if (useGeometry == Geometry::RenderMeshes) {
+        for (MeshRenderer* r : Engine::FindComponents<MeshRenderer>())
+            if (r->IsActiveAndEnabled() && r->mesh && wanted(r->GetSceneObject()))
+                geo.AddMesh(*r->mesh, r->GetSceneObject()->WorldMatrix());
+    } else {
+        for (Collider* c : Engine::FindComponents<Collider>()) {
+            if (!c->IsActiveAndEnabled() || c->isTrigger || !wanted(c->GetSceneObject())) continue;
+            glm::mat4 m = c->GetSceneObject()->WorldMatrix();
+            if (auto* box = dynamic_cast<BoxCollider*>(c))
+                geo.AddBox(*box, m);
+            else if (auto* mc = dynamic_cast<MeshCollider*>(c); mc && mc->mesh)
+                geo.AddMesh(*mc->mesh, m);
+        }
     }
     int nverts = int(geo.verts.size() / 3), ntris = int(geo.tris.size() / 3);
     if (ntris == 0 && geo.squareBoxes.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
-// The walkable surface, built from the colliders (boxes and meshes) of the objects on the
-// chosen layers. BuildNavMesh rebuilds it at once; the agents move onto the new surface and
+// The walkable surface, built from the colliders (boxes and meshes) or the drawn meshes of the
+// objects on the chosen layers. BuildNavMesh rebuilds it at once; the agents move onto the new surface and
 // plan their destinations again before it returns. One surface is in use at a time: the one
 // built last. Without a surface, agents stand still and queries find nothing.
 #include <glm/glm.hpp>
@@ -13,7 +13,12 @@ class NavSurface : public Component {
 public:
     static constexpr int ALL_AREAS = -1;
 
+    enum class Geometry { PhysicsColliders, RenderMeshes };
+
     LayerMask layerMask = Layers::EVERYTHING;   // the layers whose objects are walked on
+    // What is walked on: the objects' colliders (works without any renderer), or the meshes
+    // they draw.
+    Geometry useGeometry = Geometry::PhysicsColliders;
     bool collectChildrenOnly = false;           // only this object and its descendants
     // The walker the surface is made for: it keeps this far from edges and walls, needs this
     // much headroom, steps up this high and walks slopes up to this angle.

@@ -8,6 +8,7 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -238,6 +239,24 @@ TEST_F(NavigationTest, GroundFromMeshesAndTurnedBoxes) {
     NavMeshHit hit;
     glm::vec3 corner = turned->TransformPoint({1.3f, 0.1f, 1.3f});  // a corner turned out of the tile's square
     EXPECT_TRUE(NavSurface::SamplePosition(corner, hit, 0.3f));
+}
+
+TEST_F(NavigationTest, GroundFromDrawnMeshesWhenAsked) {
+    auto quad = std::make_shared<Mesh>();
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 3), glm::vec3(3, 0, 3), glm::vec3(3, 0, 0)}) {
+        Vertex v;
+        v.position = p;
+        quad->vertices.push_back(v);
+    }
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    SceneObject* drawn = SceneObject::Create("Drawn");
+    drawn->AddComponent<MeshRenderer>()->mesh = quad;
+    drawn->SetLayer(naviLayer);
+    NavMeshHit hit;
+    EXPECT_FALSE(surface->BuildNavMesh()) << "no colliders, nothing to walk on";
+    surface->useGeometry = NavSurface::Geometry::RenderMeshes;
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_TRUE(NavSurface::SamplePosition({1.5f, 0, 1.5f}, hit, 0.2f));
 }
 
 TEST_F(NavigationTest, DisabledAgentsLeaveTheSurface) {

@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -244,6 +246,23 @@ TEST_F(PhysicsRayTest, RayFromTheCameraPicksTheNearestCube) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.distance, glm::length(hit.point - cameraPos), 1e-3f);
     EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsRayTest, RayThroughAScreenPointHitsWhatHidesTheCubeBehind) {
+    int width = Screen::width, height = Screen::height;
+    Screen::SetSize(720, 1280);
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->localPosition = cameraPos;
+    cameraObject->LookAt({0, 1, 0});
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(glm::vec2(360, 640)), hit, 100.0f));
+    EXPECT_EQ(hit.gameObject(), near);
+    glm::vec3 behind = camera->WorldToScreenPoint({0, 0.8f, 8});  // low on the far cube
+    ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(behind), hit, 100.0f));
+    EXPECT_EQ(hit.gameObject(), middle) << "the nearest cube on the way counts";
+    Screen::SetSize(width, height);
 }
 
 TEST_F(PhysicsRayTest, LengthMaskAndAllHits) {
