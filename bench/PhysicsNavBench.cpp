@@ -49,10 +49,25 @@ BENCHMARK(BM_RebuildIslandSurface)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStepBunniesAndFood(benchmark::State& state) {
     BuildIsland();
+    // Scenery: an obstacle on every outer tile and fences around the cleared middle.
+    for (int x = 1; x <= 20; ++x)
+        for (int z = 1; z <= 20; ++z) {
+            bool middle = x >= 6 && x <= 15 && z >= 6 && z <= 15;
+            if (middle) continue;
+            SceneObject* rock = SceneObject::Create("Rock");
+            rock->localPosition = {3.0f * float(x) - 1.5f, 0.0f, 3.0f * float(z) - 1.5f};
+            rock->AddComponent<BoxCollider>(glm::vec3(0, 0.7f, 0), glm::vec3(1.9f, 1.4f, 1.9f));
+        }
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* fence = SceneObject::Create("Fence");
+        fence->SetTag("Fence");
+        fence->localPosition = {15.0f + 3.0f * float(i % 10), 0.0f, i < 20 ? 15.0f : 45.0f};
+        fence->AddComponent<BoxCollider>(glm::vec3(0, 0.33f, 0), glm::vec3(3.0f, 0.66f, 0.14f));
+    }
     for (int i = 0; i < 10; ++i) {
         SceneObject* bunny = SceneObject::Create("Bunny");
         bunny->SetTag("Player");
-        bunny->localPosition = {6.0f + 4.0f * float(i), 0.0f, 20.0f};
+        bunny->localPosition = {18.0f + 2.5f * float(i), 0.0f, 25.0f};
         bunny->AddComponent<BoxCollider>(glm::vec3(0, 0.4f, 0), glm::vec3(0.6f, 0.8f, 0.8f));
         auto* rb = bunny->AddComponent<Rigidbody>();
         rb->mass = 0.1f;
@@ -61,7 +76,7 @@ void BM_PhysicsStepBunniesAndFood(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
         SceneObject* food = SceneObject::Create("Food");
         food->SetTag("Bait");
-        food->localPosition = {4.0f + 1.0f * float(i % 25), 0.5f + float(i / 25), 30.0f + 0.3f * float(i % 7)};
+        food->localPosition = {20.0f + 0.8f * float(i % 25), 0.5f + float(i / 25), 30.0f + 0.3f * float(i % 7)};
         food->AddComponent<BoxCollider>(glm::vec3(0, 0.15f, 0), glm::vec3(0.3f));
         food->AddComponent<Rigidbody>()->canSleep = false;  // the worst case: nothing rests
     }

@@ -6,7 +6,7 @@
 #include "engine/nav/NavWorld.h"
 
 NavAgent::~NavAgent() {
-    if (_registered) NavWorld::Get().RemoveAgent(this);
+    if (_registered && NavWorld::Alive()) NavWorld::Get().RemoveAgent(this);
 }
 
 void NavAgent::OnEnable() {
@@ -16,7 +16,7 @@ void NavAgent::OnEnable() {
 
 void NavAgent::OnDisable() {
     _registered = false;
-    NavWorld::Get().RemoveAgent(this);
+    if (NavWorld::Alive()) NavWorld::Get().RemoveAgent(this);
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {

@@ -152,14 +152,12 @@ dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& reach, glm::vec3& out
 }
 }  // namespace
 
-NavSurface::~NavSurface() {
-    if (NavWorld::Get().owner == this) NavWorld::Get().SetMesh(nullptr, nullptr, 0);
-}
+NavSurface::~NavSurface() { RemoveData(); }
 
 void NavSurface::OnDisable() { RemoveData(); }
 
 void NavSurface::RemoveData() {
-    if (NavWorld::Get().owner == this) NavWorld::Get().SetMesh(nullptr, nullptr, 0);
+    if (NavWorld::Alive() && NavWorld::Get().owner == this) NavWorld::Get().SetMesh(nullptr, nullptr, 0);
 }
 
 bool NavSurface::HasData() const { return NavWorld::Get().owner == this; }

@@ -49,12 +49,20 @@ glm::vec3 AgentPointOf(const NavAgent* agent) {
 }
 }  // namespace
 
+namespace {
+bool g_navGone = false;
+}
+
+bool NavWorld::Alive() { return !g_navGone; }
+
 NavWorld& NavWorld::Get() {
     static NavWorld world;
     return world;
 }
 
 NavWorld::~NavWorld() {
+    g_navGone = true;
+    for (NavAgent* a : agents) a->_crowdIndex = -1, a->_registered = false;
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);

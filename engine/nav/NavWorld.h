@@ -27,6 +27,8 @@ struct NavWorld {
     bool hookAdded = false;
 
     static NavWorld& Get();
+    // False once the program's static objects are being torn down.
+    static bool Alive();
     ~NavWorld();
 
     // Takes the new surface (or none), moves every agent onto it and plans again.

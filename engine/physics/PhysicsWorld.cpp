@@ -54,6 +54,8 @@ btScalar CombineAverageFriction(const btCollisionObject* a, const btCollisionObj
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }
 
+bool g_worldGone = false;
+
 struct WorldState {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -86,10 +88,15 @@ struct WorldState {
         gCalculateCombinedFrictionCallback = &CombineAverageFriction;
     }
     ~WorldState() {
-        // Bodies first: they point into the world.
-        for (auto& b : bodies)
+        // At program exit: components that outlive the world must find it gone.
+        for (auto& b : bodies) {
             if (b->inWorld) world->removeCollisionObject(b->object.get());
+            for (Collider* c : b->colliders) c->_body = nullptr;
+            if (b->fixedCollider) b->fixedCollider->_body = nullptr;
+            if (b->rigidbody) b->rigidbody->_body = nullptr;
+        }
         bodies.clear();
+        g_worldGone = true;
     }
 };
 
@@ -764,6 +771,7 @@ btDiscreteDynamicsWorld* PhysicsWorldAccess::World() { return State().world.get(
 // ---- PhysicsWorld --------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider* collider) {
+    if (g_worldGone) return;
     WorldState& s = State();
     EnsureHook();
     if (collider->_registered) return;
@@ -773,6 +781,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
+    if (g_worldGone) return;
     WorldState& s = State();
     if (!collider->_registered) return;
     collider->_registered = false;
@@ -782,6 +791,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody* body) {
+    if (g_worldGone) return;
     WorldState& s = State();
     EnsureHook();
     if (body->_registered) return;
@@ -791,6 +801,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* body) {
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody* body) {
+    if (g_worldGone) return;
     WorldState& s = State();
     if (!body->_registered) return;
     body->_registered = false;

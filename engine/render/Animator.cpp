@@ -6,9 +6,12 @@
 #include "engine/core/Time.h"
 
 namespace {
+bool g_animatorsGone = false;
+
 struct AnimatorRegistry {
     std::vector<Animator*> animators;
     bool hookAdded = false;
+    ~AnimatorRegistry() { g_animatorsGone = true; }
 };
 
 AnimatorRegistry& Registry() {
@@ -74,7 +77,7 @@ AnimatorController AnimatorController::TriggeredStates(std::initializer_list<std
 // ---- animator ------------------------------------------------------------------------------
 
 Animator::~Animator() {
-    if (_registered) std::erase(Registry().animators, this);
+    if (_registered && !g_animatorsGone) std::erase(Registry().animators, this);
 }
 
 void Animator::OnEnable() {
@@ -88,7 +91,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    std::erase(Registry().animators, this);
+    if (!g_animatorsGone) std::erase(Registry().animators, this);
     _registered = false;
 }
 
