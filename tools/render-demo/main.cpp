@@ -3,13 +3,18 @@
 // picture sits on the screen.
 //
 //   render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--quality 0|1]
-//               [--dof] [--night]
+//               [--dof] [--night] [--game-assets]
+// --game-assets registers the game's models and pictures as well (for --gallery).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "DemoMeshes.h"
+#if __has_include("assets/AssetCatalog.h")
+#include "assets/AssetCatalog.h"
+#define HOPISLE_HAS_GAME_ASSETS 1
+#endif
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Component.h"
@@ -26,7 +31,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/render/TextureStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr int UI_LAYER = 5;
@@ -151,6 +160,30 @@ void AddQuad(UiDrawList& list, glm::vec4 rect, glm::vec4 uv, glm::vec4 color, in
     list.commands.push_back({texture, first, 6, false, {}});
 }
 
+// The canvas (text labels) goes over the demo's own quads.
+void AppendCanvas(UiDrawList& list) {
+    static UiDrawList canvas;
+    UiSystem::BuildDrawList(canvas);
+    uint32_t baseVertex = uint32_t(list.vertices.size()), baseIndex = uint32_t(list.indices.size());
+    list.vertices.insert(list.vertices.end(), canvas.vertices.begin(), canvas.vertices.end());
+    for (uint32_t i : canvas.indices) list.indices.push_back(baseVertex + i);
+    for (UiDrawCommand c : canvas.commands) {
+        c.firstIndex += baseIndex;
+        list.commands.push_back(c);
+    }
+}
+
+Text* Label(SceneObject* canvas, const std::string& text, glm::vec2 at, int size, glm::vec4 color) {
+    RectTransform* rt = RectTransform::Create("Label", canvas);
+    rt->Place({0.0f, 1.0f}, {420.0f, 60.0f}, at);
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = TextAnchor::MiddleLeft;
+    return t;
+}
+
 void BuildUi(UiDrawList& list) {
     const float w = float(Screen::width), h = float(Screen::height), s = w / 720.0f;
     AddQuad(list, {0, 0, w, 96 * s}, {0, 0, 1, 1}, {1, 1, 1, 0.78f}, 0);
@@ -159,12 +192,13 @@ void BuildUi(UiDrawList& list) {
         AddQuad(list, {20 * s, 18 * s, 60 * s, 60 * s}, {0, 0, 0.5f, 1}, {1, 1, 1, 1}, atlas->texture);
         AddQuad(list, {250 * s, 18 * s, 60 * s, 60 * s}, {0.5f, 0, 1, 1}, {1, 1, 1, 1}, atlas->texture);
     }
-    AddQuad(list, {90 * s, 36 * s, 130 * s, 24 * s}, {0, 0, 1, 1}, {0.45f, 0.33f, 0.25f, 0.9f}, 0);
-    AddQuad(list, {320 * s, 36 * s, 100 * s, 24 * s}, {0, 0, 1, 1}, {0.45f, 0.33f, 0.25f, 0.9f}, 0);
+    AddQuad(list, {90 * s, 30 * s, 140 * s, 36 * s}, {0, 0, 1, 1}, {0.45f, 0.33f, 0.25f, 0.9f}, 0);
+    AddQuad(list, {320 * s, 30 * s, 140 * s, 36 * s}, {0, 0, 1, 1}, {0.45f, 0.33f, 0.25f, 0.9f}, 0);
     // The studio camera's picture in a framed card.
     float cw = 200 * s, ch = 300 * s, cx = 24 * s, cy = h - ch - 40 * s;
     AddQuad(list, {cx - 8 * s, cy - 8 * s, cw + 16 * s, ch + 16 * s}, {0, 0, 1, 1}, {1.0f, 0.97f, 0.9f, 0.95f}, 0);
     AddQuad(list, {cx, cy, cw, ch}, {0, 0, 1, 1}, {1, 1, 1, 1}, g_studioTexture);
+    AppendCanvas(list);
 }
 
 void BuildScene(const DemoSettings& settings) {
@@ -266,6 +300,13 @@ void BuildScene(const DemoSettings& settings) {
     g_studioTexture = TextureStore::AddRenderTarget(450, 675, true);
     sc->targetTexture = g_studioTexture;
 
+    Canvas* canvas = Canvas::Create("DemoCanvas");
+    const glm::vec4 ink{1.0f, 1.0f, 1.0f, 1.0f};
+    Label(canvas->gameObject(), "12,345", {100.0f, -18.0f}, 30, ink);
+    Label(canvas->gameObject(), "ぴょん 跳島", {330.0f, -18.0f}, 26, ink);
+    Text* title = Label(canvas->gameObject(), "Hop Isle", {480.0f, -18.0f}, 34, {0.45f, 0.33f, 0.25f, 1.0f});
+    title->outline = true;
+    title->outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     Renderer::SetUiSource(BuildUi);
 }
 }  // namespace
@@ -283,10 +324,17 @@ int main(int argc, char** argv) {
             settings.dof = true;
         } else if (arg == "--night") {
             settings.night = true;
+        } else if (arg == "--game-assets") {
+#ifdef HOPISLE_HAS_GAME_ASSETS
+            RegisterGameAssets();
+#else
+            std::fprintf(stderr, "render-demo: this build has no game assets\n");
+            return 2;
+#endif
         } else {
             std::fprintf(stderr,
                          "usage: render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] "
-                         "[--quality 0|1] [--dof] [--night]\n");
+                         "[--quality 0|1] [--dof] [--night] [--game-assets]\n");
             return 2;
         }
     }

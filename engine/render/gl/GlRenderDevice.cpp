@@ -42,7 +42,8 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [_, t] : _textures) glDeleteTextures(1, &t.id);
     for (auto& [_, t] : _renderTargets) FreeTarget(t);
     for (Target* t : {&_scene, &_final, &_shadow, &_half[0], &_half[1], &_quarter[0], &_quarter[1]}) FreeTarget(*t);
-    EnsureMultisample(0, 0, 0);
+    EnsureMultisample(_msaa, 0, 0, 0);
+    EnsureMultisample(_msaaTarget, 0, 0, 0);
     GLuint vaos[] = {_emptyVao, _particleVao, _uiVao};
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {_particleVbo, _particleIbo, _uiVbo, _uiIbo};
@@ -178,10 +179,9 @@ bool GlRenderDevice::EnsureTarget(Target& t, int width, int height, bool withCol
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// The screen's passes draw into a multisampled picture (smooth edges at quality 1), which is then
-// resolved into the plain scene target. Zero samples frees it.
-bool GlRenderDevice::EnsureMultisample(int width, int height, int samples) {
-    Multisample& m = _msaa;
+// At quality 1 passes draw into a multisampled picture (smooth edges), which is then resolved
+// into the plain target. Zero samples frees it.
+bool GlRenderDevice::EnsureMultisample(Multisample& m, int width, int height, int samples) {
     if (m.fbo && m.width == width && m.height == height && m.samples == samples) return true;
     if (m.fbo) glDeleteFramebuffers(1, &m.fbo);
     if (m.color) glDeleteRenderbuffers(1, &m.color);
@@ -200,7 +200,7 @@ bool GlRenderDevice::EnsureMultisample(int width, int height, int samples) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        EnsureMultisample(0, 0, 0);
+        EnsureMultisample(m, 0, 0, 0);
         return false;
     }
     return true;
@@ -582,18 +582,26 @@ void GlRenderDevice::Submit(const RenderFrame& frame) {
         DrawShadowMap(frame);
     }
 
+    const int samples = frame.quality >= 1 ? std::min(4, _maxSamples) : 0;
     // Render targets first: the screen's canvas may show them this very frame.
     for (size_t i = 0; i < frame.passCount; ++i) {
         const RenderPass& p = frame.passes[i];
         if (p.targetTexture == 0) continue;
-        if (Target* t = RenderTargetFor(p.targetTexture)) {
+        Target* t = RenderTargetFor(p.targetTexture);
+        if (!t) continue;
+        if (EnsureMultisample(_msaaTarget, t->width, t->height, samples)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, _msaaTarget.fbo);
+            DrawPass(frame, p, true, t->width, t->height);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaTarget.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->fbo);
+            glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, t->width, t->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             DrawPass(frame, p, true, t->width, t->height);
         }
     }
 
-    const int samples = frame.quality >= 1 ? std::min(4, _maxSamples) : 0;
-    const bool multisample = EnsureMultisample(w, h, samples);
+    const bool multisample = EnsureMultisample(_msaa, w, h, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, multisample ? _msaa.fbo : _scene.fbo);
     const RenderPass* post = nullptr;
     bool any = false;

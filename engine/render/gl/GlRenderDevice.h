@@ -50,7 +50,11 @@ private:
             shadowOn, shadowStrength, shadowVP, shadowMap, pointCount, pointPos, pointColor, pointRange, pointDir, pointCos;
     };
 
-    bool EnsureMultisample(int width, int height, int samples);
+    struct Multisample {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+    static bool EnsureMultisample(Multisample& m, int width, int height, int samples);
     bool EnsureTarget(Target& t, int width, int height, bool withColor, bool depth, bool depthAsTexture, bool linear);
     void FreeTarget(Target& t);
     GpuMesh* MeshFor(const DrawItem& item);
@@ -75,10 +79,7 @@ private:
     size_t _particleCapacity = 0;
     GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     Target _scene, _final, _shadow, _half[2], _quarter[2];
-    struct Multisample {
-        GLuint fbo = 0, color = 0, depth = 0;
-        int width = 0, height = 0, samples = 0;
-    } _msaa;
+    Multisample _msaa, _msaaTarget;   // the screen's, and the one render targets share
     int _maxSamples = 0;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::unordered_map<int, GpuTexture> _textures;
