@@ -205,6 +205,46 @@ TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
     EXPECT_EQ(PhysicsWorld::BodyCount(), 2) << "the floor and the eater";
 }
 
+TEST_F(PhysicsTest, TriggersReportOverlapsAndPushNothing) {
+    struct TriggerLog : Component, PhysicsListener {
+        std::vector<std::string> events;
+        void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.GetSceneObject()->GetName()); }
+        void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.GetSceneObject()->GetName()); }
+        void OnCollisionEnter(const Collision& c) override { events.push_back("hit " + c.gameObject->GetName()); }
+    };
+    Floor();
+    SceneObject* zone = Cube("Zone", {0, 2.5f, 0}, 1.0f);
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<TriggerLog>();
+    SceneObject* food = Food({0, 5, 0}, 0.0f);
+    auto* foodLog = food->AddComponent<TriggerLog>();
+    for (int i = 0; i < 100; ++i) Engine::Tick(STEP);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Food", "exit Food"}));
+    EXPECT_EQ(foodLog->events, (std::vector<std::string>{"enter Zone", "exit Zone", "hit Floor"}));
+    EXPECT_NEAR(food->localPosition.y, 0.0f, 0.01f) << "fell through the trigger to the floor";
+}
+
+TEST_F(PhysicsTest, BodyCarriesTheCollidersOfItsChildren) {
+    Floor();
+    SceneObject* cart = SceneObject::Create("Cart");
+    cart->localPosition = {0, 2, 0};
+    auto* rb = cart->AddComponent<Rigidbody>();
+    rb->freezeRotation = true;
+    SceneObject* left = Cube("Left", {-1, 0.25f, 0}, 0.5f);
+    SceneObject* right = Cube("Right", {1, 0.25f, 0}, 0.5f);
+    left->SetParent(cart, false);
+    right->SetParent(cart, false);
+    for (int i = 0; i < 80; ++i) Engine::Tick(STEP);
+    EXPECT_NEAR(cart->localPosition.y, 0.0f, 0.01f) << "rests on both wheels";
+    EXPECT_EQ(left->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{1, 5, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.gameObject(), right);
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit, 4.9f)) << "nothing between the wheels";
+}
+
 TEST_F(PhysicsTest, LongFramesRunSeveralStepsUpToTheCap) {
     Floor();
     int64_t start = PhysicsWorld::StepCount();
