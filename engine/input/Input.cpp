@@ -120,6 +120,17 @@ void Input::InjectTouch(int id, TouchPhase phase, glm::vec2 pos) {
     EnsureHook();
     InputState& s = S();
     TouchRecord* r = FindLive(id);
+    if (phase == TouchPhase::Began && r) {
+        // A finger that never reported lifting comes down again: the old touch is cancelled.
+        if (r->beganThisFrame) {
+            r->releasePending = true;
+            r->pendingPhase = TouchPhase::Canceled;
+            r->pendingPosition = r->touch.position;
+        } else {
+            r->touch.phase = TouchPhase::Canceled;
+        }
+        r = nullptr;
+    }
     if (phase == TouchPhase::Began || !r) {
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return;  // nothing to end
         TouchRecord fresh;

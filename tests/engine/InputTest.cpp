@@ -58,6 +58,20 @@ TEST_F(InputTest, ATapWithinOneFrameIsStillSeenBeganThenEnded) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, AFingerComingDownAgainCancelsItsOldTouch) {
+    Input::InjectTouch(1, TouchPhase::Began, {5, 5});
+    Frame();
+    Input::InjectTouch(1, TouchPhase::Began, {50, 50});   // the lift was never reported
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    Input::InjectTouch(1, TouchPhase::Moved, {60, 50});
+    EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(60, 50)) << "news go to the new touch";
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
 TEST_F(InputTest, BeginFrameAfterTheEngineClosedTheFrameChangesNothing) {
     Input::InjectTouch(1, TouchPhase::Began, {5, 5});
     Frame();
