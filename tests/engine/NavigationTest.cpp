@@ -101,6 +101,32 @@ TEST_F(NavigationTest, SurfaceRebuiltAfterAFloorLeavesTheLayerNoLongerRoutesAcro
     EXPECT_EQ(walker->pathStatus(), NavPathStatus::PathPartial);
 }
 
+TEST_F(NavigationTest, WholeIslandAndTheWayToTheVisitorStand) {
+    for (int x = 1; x <= 20; ++x)
+        for (int z = 1; z <= 20; ++z) Tile(x, z, !(x == 10 && (z == 9 || z == 10)));  // the house stays off
+    SceneObject* way = SceneObject::Create("Way");
+    way->localPosition = {72.0f, -0.1f, 28.5f};
+    way->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(30, 0.2f, 3));
+    way->SetLayer(naviLayer);
+    SceneObject* stand = SceneObject::Create("StandGround");
+    stand->localPosition = {88.0f, -0.1f, 30.0f};
+    stand->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(10, 0.2f, 10));
+    stand->SetLayer(naviLayer);
+    ASSERT_TRUE(surface->BuildNavMesh());
+
+    NavPath path;
+    ASSERT_TRUE(NavSurface::CalculatePath(TileCentre(10, 8), TileCentre(10, 11), path));
+    EXPECT_EQ(path.status, NavPathStatus::PathComplete);
+    EXPECT_FALSE(Crosses(path, 10, 9));
+    EXPECT_FALSE(Crosses(path, 10, 10));
+
+    NavAgent* visitor = Agent(TileCentre(1, 1), 0.0f);
+    ASSERT_TRUE(visitor->SetDestination({89.5f, 0.0f, 28.7f}));
+    EXPECT_EQ(visitor->pathStatus(), NavPathStatus::PathComplete);
+    EXPECT_NEAR(visitor->path().corners.back().x, 89.5f, 0.01f);
+    EXPECT_GT(visitor->remainingDistance(), 88.0f);
+}
+
 TEST_F(NavigationTest, AgentReachesItsDestinationAndStopsAtTheStoppingDistance) {
     Tiles(4, 4);
     ASSERT_TRUE(surface->BuildNavMesh());
