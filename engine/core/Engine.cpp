@@ -22,6 +22,7 @@ struct EngineState {
     std::vector<Component*> registry;
     bool registryHasHoles = false;
     std::vector<Hook> hooks;
+    std::vector<std::function<void()>> resetHooks;
     int nextHookId = 1;
     std::vector<Handle<SceneObject>> objectsToDestroy;
     std::vector<DelayedDestroy> delayed;
@@ -70,6 +71,8 @@ int Engine::AddHook(Phase phase, std::function<void()> hook) {
     State().hooks.push_back({id, phase, std::move(hook)});
     return id;
 }
+
+void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }
 
 void Engine::RemoveHook(int id) {
     std::erase_if(State().hooks, [id](const Hook& h) { return h.id == id; });
@@ -181,6 +184,7 @@ void Engine::SendQuit() {
 }
 
 void Engine::Reset() {
+    for (auto& hook : State().resetHooks) hook();
     RoutineRunner::Clear();
     ScheduledCalls::Clear();
     SceneManager::Reset();

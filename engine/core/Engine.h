@@ -19,6 +19,8 @@ public:
 
     static int AddHook(Phase phase, std::function<void()> hook);
     static void RemoveHook(int id);
+    // Runs on every Reset, so that systems holding per-world state (tweens, ...) drop it too.
+    static void AddResetHook(std::function<void()> hook);
 
     // Application events forwarded to every live component.
     static void SendFocus(bool hasFocus);

@@ -327,6 +327,7 @@ Tween TweenPool::Create(TweenProperty property) {
     if (!s.hooked) {
         s.hooked = true;
         Engine::AddHook(Engine::Phase::AfterUpdate, &TweenPool::Update);
+        Engine::AddResetHook(&TweenPool::Clear);
     }
     int slot;
     if (!s.freeSlots.empty()) {
