@@ -123,19 +123,19 @@ std::string Shortest(const FormatArg& a) {
     return s;
 }
 
-std::string Custom(const FormatArg& a, std::string_view spec) {
+std::string Custom(const FormatArg& a, std::string_view format) {
     // Only the first section of "positive;negative;zero" is used.
-    spec = spec.substr(0, spec.find(';'));
-    size_t first = spec.find_first_of("0#"), last = spec.find_last_of("0#");
+    format = format.substr(0, format.find(';'));
+    size_t first = format.find_first_of("0#"), last = format.find_last_of("0#");
     std::string prefix, suffix;
     bool percent = false;
     for (size_t i = 0; i < first; ++i)
-        if (spec[i] == '%') percent = true, prefix += '%';
-        else if (spec[i] != '\'' && spec[i] != '"') prefix += spec[i];
-    for (size_t i = last + 1; i < spec.size(); ++i)
-        if (spec[i] == '%') percent = true, suffix += '%';
-        else if (spec[i] != '\'' && spec[i] != '"' && !(spec[i] == '.' && suffix.empty() && i == last + 1)) suffix += spec[i];
-    std::string_view body = spec.substr(first, last - first + 1);
+        if (format[i] == '%') percent = true, prefix += '%';
+        else if (format[i] != '\'' && format[i] != '"') prefix += format[i];
+    for (size_t i = last + 1; i < format.size(); ++i)
+        if (format[i] == '%') percent = true, suffix += '%';
+        else if (format[i] != '\'' && format[i] != '"' && !(format[i] == '.' && suffix.empty() && i == last + 1)) suffix += format[i];
+    std::string_view body = format.substr(first, last - first + 1);
     size_t dot = body.find('.');
     std::string_view wholePart = body.substr(0, dot);
     std::string_view fracPart = dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
@@ -163,15 +163,15 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
 }
 }  // namespace
 
-std::string NumberFormat::FormatValue(const FormatArg& a, std::string_view spec) {
+std::string NumberFormat::FormatValue(const FormatArg& a, std::string_view format) {
     if (a.GetKind() == FormatArg::Kind::String) return std::string(a.String());
-    if (spec.empty()) return Shortest(a);
+    if (format.empty()) return Shortest(a);
     if (a.GetKind() != FormatArg::Kind::Integer && !std::isfinite(a.Double())) return Shortest(a);
-    char letter = spec[0];
+    char letter = format[0];
     bool standard = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    if (standard && spec.size() <= 3 && spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
+    if (standard && format.size() <= 3 && format.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
         int n = -1;
-        if (spec.size() > 1) std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
+        if (format.size() > 1) std::from_chars(format.data() + 1, format.data() + format.size(), n);
         Digits d = FromArg(a);
         switch (letter) {
             case 'D':
@@ -204,8 +204,8 @@ std::string NumberFormat::FormatValue(const FormatArg& a, std::string_view spec)
             default: return Shortest(a);
         }
     }
-    if (spec.find_first_of("0#") == std::string_view::npos) return std::string(spec);   // literal text only
-    return Custom(a, spec);
+    if (format.find_first_of("0#") == std::string_view::npos) return std::string(format);   // literal text only
+    return Custom(a, format);
 }
 
 std::string NumberFormat::Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
@@ -237,7 +237,7 @@ std::string NumberFormat::Format(std::string_view pattern, std::initializer_list
         std::string_view item = pattern.substr(i + 1, close - i - 1);
         size_t colon = item.find(':');
         std::string_view head = item.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+        std::string_view format = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         size_t comma = head.find(',');
         std::string_view indexText = head.substr(0, comma);
         int index = -1, width = 0;
@@ -252,7 +252,7 @@ std::string NumberFormat::Format(std::string_view pattern, std::initializer_list
             i = close;
             continue;
         }
-        std::string value = FormatValue(list[index], spec);
+        std::string value = FormatValue(list[index], format);
         size_t pad = size_t(std::abs(width)) > value.size() ? size_t(std::abs(width)) - value.size() : 0;
         if (width > 0) out.append(pad, ' ');
         out += value;

@@ -48,7 +48,7 @@ public:
     // A composite pattern with its arguments; a reference to a missing argument stays as written.
     static std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args);
     // One value with one specifier ("#,0", "D2", ""...).
-    static std::string FormatValue(const FormatArg& value, std::string_view spec);
+    static std::string FormatValue(const FormatArg& value, std::string_view format);
 };
 
 template <class... Args>
