@@ -160,7 +160,7 @@ void RenderModels(Bitmap& sheet, const std::vector<Item>& items, const std::vect
         // From the front (+z), a little to the right and above.
         float radius = std::max(0.1f, glm::length(box.Extents()));
         float distance = radius / std::sin(glm::radians(cam->fieldOfView * 0.5f)) * 1.02f;
-        glm::vec3 dir = glm::normalize(glm::vec3(0.55f, 0.5f, 1.0f));
+        glm::vec3 dir = glm::normalize(glm::vec3(0.4f, 0.45f, 1.0f));
         camObject->SetPosition(box.Center() + dir * distance);
         camObject->LookAt(box.Center());
     }

@@ -104,6 +104,9 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(session.window, &dw, &dh);
     Screen::SetSize(dw, dh);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(session.window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        Screen::dpi = dpi * float(dw) / float(std::max(1, w));
     session.device->SetPresentSize(dw, dh);
     Renderer::SetDevice(session.device.get());
     Renderer::Install();

@@ -262,7 +262,7 @@ GLuint GlRenderDevice::TextureFor(int id) {
     }
     if (!e->bitmap || e->bitmap->Empty()) return _white;
     GpuTexture& t = _textures[id];
-    if (!t.id || t.version != e->version) {
+    if (!t.id || t.version != e->version || t.bitmap.lock() != e->bitmap) {
         if (!t.id) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -270,6 +270,7 @@ GLuint GlRenderDevice::TextureFor(int id) {
                      e->bitmap->rgba.data());
         SetSampling(e->linearFilter ? GL_LINEAR : GL_NEAREST);
         t.version = e->version;
+        t.bitmap = e->bitmap;
     }
     return t.id;
 }

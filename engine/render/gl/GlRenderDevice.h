@@ -44,6 +44,7 @@ private:
     struct GpuTexture {
         GLuint id = 0;
         uint32_t version = 0;
+        std::weak_ptr<Bitmap> bitmap;   // a store reset may give the id to another picture
     };
     struct MeshUniforms {
         GLint model, viewProj, normalMat, color, useVertexColor, emission, eye, sunDir, sunColor, ambSky, ambGround,
