@@ -11,10 +11,23 @@
 #include <vector>
 
 #include <glm/ext/vector_uint4_sized.hpp>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SingletonComponent.h"
+#include "game/camera/CameraState.h"
 #include "game/core/GameTables.h"
 #include "game/core/TalkString.h"
+
+class PlayerData;
+
+class CanvasGroup;
+class Image;
+class SceneObject;
+class Text;
+class Toast;
+class VirtualCamera;
+class WarningToast;
 
 class GameManager : public SingletonComponent<GameManager> {
 public:
@@ -68,6 +81,125 @@ public:
     // Colour (alpha 255) of the heart gauge of a bunny at heart level lv.
     static glm::u8vec4 GetHeartColor(int lv);
 
+    // ---------------------------------------------------------------- start-up, loop, saving
+    // (GameManagerStartup.cpp)
+
+    enum class HuntStatus {
+        ENTRY = 0, EAT, IDLE, WALK, SPEAK, HOPE, END, HOPE_CANCEL,
+        PRE_AFTER_HOPE_FOOD, PRE_AFTER_HOPE_AD, PRE_AFTER_HOPE_GOLD, AFTER_HOPE, BEFORE_NEW, NEW
+    };
+
+    bool IsDoneLoading() const { return _isDoneLoading; }
+    // Schedules the seven local notifications and saves the record (not during the tutorial).
+    void Save();
+    void DoNotification(int no);
+    // The back key: the first open dialog closes; else the stand view is left; else the game quits.
+    void OnClickAndroidBackKey();
+    bool SkipSave() const { return _skipSave; }
+    void SetSkipSave(bool skip) { _skipSave = skip; }
+    int AdDogType() const { return _adDogyType; }
+    void SetAdDogType(int type) { _adDogyType = type; }
+    std::vector<Handle<SceneObject>>& GetBaits() { return m_BaitStack; }
+    void AddBait(SceneObject* bait);
+    void SetPrevMovingPos(int x, int z) { _farmPrevMovingPosX = x, _farmPrevMovingPosZ = z; }
+    int GetPrevMovingPosX() const { return _farmPrevMovingPosX; }
+    int GetPrevMovingPosZ() const { return _farmPrevMovingPosZ; }
+    void EnableTouchScreen(bool enable);
+    void SetHuntStatus(HuntStatus status) { _huntStatus = status; }
+    HuntStatus GetHuntStatus() const { return _huntStatus; }
+    // The visitor event of the frame; the stand and its visitors arrive with the visitor flow.
+    void ExecHunt() {}
+    // Starts a device clock check once per focus period; the check itself arrives later.
+    void DeviceTimeCheck() { _deviceTimeCheck = true; }
+
+    // Virtual camera switches.
+    void EnableMainVCamera(bool enable);
+    void EnableSubVCamera(bool enable);
+    void EnableHuntSubVCamera(bool enable);
+    void EnableOneShotVCamera(bool enable);
+    void SetPriorityMainVCamera(int priority);
+    void SetRotationMainVCamera(glm::quat rotation);
+    void SetPositionMainVCamera(glm::vec3 position);
+    void SetFovMainVCamera(float fov);
+    void SetTargetMainVCamera(SceneObject* target);
+    void SetTargetOneShotCamera(SceneObject* target);
+    void SetHuntSubCameraPosition(glm::vec3 position);
+    void SetOneShotVCameraPosition(glm::vec3 position);
+    void LookAtOneShotVCamera(glm::vec3 position);
+
+    CameraState cameraState = CameraState::ROTATE;
+    Handle<SceneObject> _cameraTarget;
+
+    // ---------------------------------------------------------------- header display
+    // (GameManagerHeader.cpp)
+
+    void ShowSilver(int64_t addNum, float time);
+    void ShowGold(int64_t addNum, float time);
+    void ShowMoonCoin(int64_t addNum, float time);
+    void ScaleMark(SceneObject* mark, float time);
+    void ShowExp();
+    void ShowLv(bool animation);
+    void LvUpAnimation();
+    void ShowFoodNum();
+    void ShowToast(const std::string& msg);
+    void EnableToast(bool enable);
+    void ShowWarning(const std::string& msg);
+    void ShowToastCoin(const std::string& msg, const std::string& price);
+    void EnableToastCoin(bool enable);
+
+    // ---------------------------------------------------------------- scene references
+    // Set by the scene builder, never by the rules.
+    SceneObject* _uiManager = nullptr;
+    SceneObject* _tileManager = nullptr;
+    SceneObject* _playerGenerator = nullptr;
+    SceneObject* _loadingCanvas = nullptr;
+    Text* _silverText = nullptr;
+    Text* _goldText = nullptr;
+    Text* _moonCoinText = nullptr;
+    Text* _foodNumText = nullptr;
+    SceneObject* _silverMark = nullptr;
+    SceneObject* _goldMark = nullptr;
+    SceneObject* _moonCoinMark = nullptr;
+    Text* _expText = nullptr;
+    Text* _lv = nullptr;
+    Image* _bar = nullptr;
+    SceneObject* _lvupImage = nullptr;
+    SceneObject* _warningToast = nullptr;
+    SceneObject* _toast = nullptr;
+    SceneObject* _toastCoin = nullptr;
+    SceneObject* _touchScreenImage = nullptr;
+    VirtualCamera* _mainVCamera = nullptr;
+    VirtualCamera* _subVCamera = nullptr;
+    VirtualCamera* _huntSubVCamera = nullptr;
+    VirtualCamera* _oneShotVCamera = nullptr;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
 private:
+    void Load();
+    void LoadUI();
+    void LoadTile();
+    void LoadPlayerGenerator();
+    void LoadComplete();
+    Routine CountUp(Text* label, int64_t before, int64_t after, float time);
+    void ShowLoadedBalances();
+
     std::shared_ptr<GameTables> _tables;   // keeps this manager's tables alive
+    PlayerData* playerData = nullptr;
+    bool _isDoneLoading = false;
+    bool _deviceTimeCheck = false;
+    bool _skipSave = false;
+    HuntStatus _huntStatus = HuntStatus::ENTRY;
+    std::vector<Handle<SceneObject>> m_BaitStack;
+    int _farmPrevMovingPosX = -1;
+    int _farmPrevMovingPosZ = -1;
+    int _adDogyType = 0;
+    std::string m_channelId = "1";
 };

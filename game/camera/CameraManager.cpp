@@ -1,0 +1,3 @@
+#include "game/camera/CameraManager.h"
+
+void CameraManager::ChangeSky() {}

@@ -1,0 +1,150 @@
+#include "game/core/FarmScene.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/SkyGradient.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingCanvas.h"
+#include "game/farm/TileManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/services/AudioManager.h"
+#include "game/ui/Modal.h"
+#include "game/ui/UICanvasInitializer.h"
+
+namespace {
+// The opening's stand-in: the opening counts as shown and the island comes next.
+class OpeningPlaceholder : public Component {
+protected:
+    void Start() override {
+        PlayerData::Instance()->SetShowOpening(true);
+        SceneManager::LoadScene(FarmScene::NAME);
+    }
+};
+
+SceneObject* BuildCamera() {
+    SceneObject* camera = SceneObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->localPosition = {29.0f, 17.8f, 19.2f};
+    camera->SetEulerAngles({58.7f, -4.0f, -0.8f});
+    camera->AddComponent<Camera>()->fieldOfView = 60.0f;
+    camera->AddComponent<SkyGradient>();
+    camera->AddComponent<CameraManager>();
+
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    sun->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    Light* light = sun->AddComponent<Light>();
+    light->type = Light::Type::Directional;
+    light->shadows = true;
+    light->color = {1.0f, 0.957f, 0.839f, 1.0f};
+    return camera;
+}
+
+VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
+    SceneObject* o = SceneObject::Create(name);
+    auto* vcam = o->AddComponent<VirtualCamera>();
+    vcam->priority = priority;
+    o->SetActive(false);  // switched on by the talk and visitor scenes
+    return vcam;
+}
+
+Canvas* BuildScreenCanvas(const char* name, int sortingOrder) {
+    Canvas* canvas = Canvas::Create(name, sortingOrder);
+    canvas->GetSceneObject()->AddComponent<UICanvasInitializer>();
+    return canvas;
+}
+
+SceneObject* BuildLoadingScreen() {
+    Canvas* canvas = BuildScreenCanvas("LoadingCanvas", 100);
+    SceneObject* root = canvas->GetSceneObject();
+    root->AddComponent<CanvasGroup>();
+    auto* backdrop = RectTransform::Create("Backdrop", root);
+    backdrop->Stretch();
+    backdrop->GetSceneObject()->AddComponent<Image>()->color = {1.0f, 0.96f, 0.88f, 1.0f};
+
+    auto* bunny = RectTransform::Create("Bunny", root);
+    bunny->Place({0.5f, 0.5f}, {240, 240}, {0, 60});
+    Image* image = bunny->GetSceneObject()->AddComponent<Image>();
+    image->preserveAspect = true;
+
+    auto* label = RectTransform::Create("Text", root);
+    label->Place({0.5f, 0.5f}, {400, 60}, {0, -110});
+    Text* text = label->GetSceneObject()->AddComponent<Text>();
+    text->text = "Loading";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0.55f, 0.40f, 0.30f, 1.0f};
+
+    auto* loading = root->AddComponent<LoadingCanvas>();
+    loading->_image = image;
+    loading->_text = text;
+    root->SetActive(false);
+    return root;
+}
+
+SceneObject* BuildIslandManager() {
+    SceneObject* island = SceneObject::Create("TileManager");
+    island->SetActive(false);  // built when the loading sequence reaches it
+    auto* surface = island->AddComponent<NavSurface>();
+    surface->layerMask = Layers::GetMask({"NaviMesh"});
+    auto* tiles = island->AddComponent<TileManager>();
+
+    // The night lamp beside the house, lit by the sky change.
+    SceneObject* lamp = SceneObject::Create("PointLight", island);
+    lamp->localPosition = {25.5f, 3.5f, 25.5f};
+    Light* light = lamp->AddComponent<Light>();
+    light->type = Light::Type::Point;
+    light->color = {1.0f, 0.78f, 0.45f, 1.0f};
+    light->intensity = 1.6f;
+    light->range = 12.0f;
+    lamp->SetActive(false);
+    tiles->_pointLight = lamp;
+    return island;
+}
+}  // namespace
+
+void FarmScene::Register() {
+    // The game's own layers: the walkable floor, the scenery and the bunnies.
+    Layers::Define(8, "NaviMesh");
+    Layers::Define(9, "Env");
+    Layers::Define(10, "Player");
+    SceneManager::Register(NAME, &FarmScene::Build);
+    SceneManager::Register(OPENING, &FarmScene::BuildOpening);
+}
+
+void FarmScene::BuildOpening(Scene&) { SceneObject::Create("Opening")->AddComponent<OpeningPlaceholder>(); }
+
+void FarmScene::Build(Scene&) {
+    // The sound stays across scene changes, so the opening and the farm share one.
+    if (!AudioManager::InstanceOrNull()) {
+        SceneObject* audio = SceneObject::Create("AudioManager");
+        audio->SetActive(false);
+        audio->AddComponent<AudioManager>()->dontDestroyOnLoad = true;
+        audio->SetActive(true);
+    }
+    BuildCamera();
+    SceneObject* manager = SceneObject::Create("GameManager");
+    manager->SetActive(false);  // wakes once every reference below is set
+    auto* gm = manager->AddComponent<GameManager>();
+    gm->_mainVCamera = BuildVirtualCamera("MainVCamera", 10);
+    gm->_subVCamera = BuildVirtualCamera("SubVCamera", 20);
+    gm->_huntSubVCamera = BuildVirtualCamera("HuntSubVCamera", 30);
+    gm->_oneShotVCamera = BuildVirtualCamera("OneShotVCamera", 40);
+
+    gm->_tileManager = BuildIslandManager();
+    gm->_playerGenerator = SceneObject::Create("PlayerGenerator");
+    gm->_playerGenerator->SetActive(false);
+
+    BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
+    gm->_loadingCanvas = BuildLoadingScreen();
+    manager->SetActive(true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Scripts for automated play and support: what a player would do, one step a line.
+//
+//   # a comment
+//   wait 5                    let 5 s of play pass
+//   tap menuButton            press and release the screen control of that name
+//   press 360 640 1.5         hold a screen point (pixels, top left origin) for 1.5 s
+//   longpress-tile 10 13      hold on a tile of the island for 1 s (or the seconds given)
+//   clock +3600               move the device clock (seconds), or set it: clock 2026-12-24T09:00:00+09:00
+//   focus lost                the window loses focus (focus gained: gets it back)
+//   back                      the back key
+//   quit                      leave through the normal quit path
+#include <string>
+#include <vector>
+
+class HeadlessGame;
+
+class ScenarioScript {
+public:
+    struct Step {
+        int line = 0;
+        std::string command;
+        std::vector<std::string> args;
+    };
+
+    // A script from its text; false with a message naming the line when it does not read.
+    static bool Parse(const std::string& text, ScenarioScript& out, std::string& error);
+    static bool Load(const std::string& path, ScenarioScript& out, std::string& error);
+
+    // Plays the steps on a running game. False with a message at the first step that cannot be
+    // done (a control that is not on screen, a tile outside the island).
+    bool Run(HeadlessGame& game, std::string& error) const;
+
+    const std::vector<Step>& Steps() const { return _steps; }
+
+private:
+    std::vector<Step> _steps;
+};

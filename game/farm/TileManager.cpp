@@ -1,0 +1,327 @@
+#include "game/farm/TileManager.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/render/Effects.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelSpawner.h"
+#include "game/farm/FloorPanel.h"
+#include "game/farm/SelectCube.h"
+#include "game/progress/PlayerData.h"
+
+namespace {
+const char* const kEnvNames[19] = {
+    "Prefabs/SM_Env_Bush_01",  "Prefabs/SM_Env_Bush_02",  "Prefabs/SM_Env_Bush_03",   "Prefabs/SM_Env_Bush_04",
+    "Prefabs/SM_Env_Rock_01",  "Prefabs/SM_Env_Rock_05",  "Prefabs/SM_Env_Rock_012",  "Prefabs/SM_Env_Rock_011",
+    "Prefabs/SM_Env_Tree_01",  "Prefabs/SM_Env_Tree_02",  "Prefabs/SM_Env_Tree_03",   "Prefabs/SM_Env_Tree_04",
+    "Prefabs/SM_Env_Tree_05",  "Prefabs/SM_Env_Tree_06",  "Prefabs/SM_Env_Tree_07",   "Prefabs/SM_Env_Tree_08",
+    "Prefabs/SM_Env_Tree_015", "Prefabs/SM_Env_TreeLog_01", "Prefabs/SM_Env_TreeStump_01"};
+
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+void SetColor(SceneObject* object, glm::vec4 color) {
+    std::vector<MeshRenderer*> renderers;
+    object->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers) r->color = color;
+}
+}  // namespace
+
+void TileManager::Awake() { BuildIsland(); }
+
+MapData* TileManager::GetMapData(int x, int z) {
+    if (x < 0 || x >= TILE_ROW_NUM || z < 0 || z >= TILE_ROW_NUM) return nullptr;
+    return &_mapData[size_t(x)][size_t(z)];
+}
+
+bool TileManager::IsTree(int foodType) {
+    switch (foodType) {
+        case 5: case 6: case 8: case 13: case 17: case 18: return true;
+        default: return false;
+    }
+}
+
+bool TileManager::CanCreateTree(int x, int z) { return x < 8 || x > 12 || z < 8 || z > 12; }
+
+std::string TileManager::GetEnvName() { return kEnvNames[Random::Range(0, 19)]; }
+
+void TileManager::LoadMapData() {
+    PlayerData* record = PlayerData::Instance();
+    if (!record->initFlg) {
+        for (int x = 0; x < TILE_ROW_NUM; ++x)
+            for (int z = 0; z < TILE_ROW_NUM; ++z) {
+                // A missing entry (a damaged record) becomes an uncleared bush rather than a hole.
+                auto saved = record->GetMapData(x, z);
+                MapData tile = saved ? *saved : MapData{};
+                tile.x = x, tile.z = z;
+                _mapData[size_t(x)][size_t(z)] = tile;
+            }
+        return;
+    }
+    for (int x = 0; x < TILE_ROW_NUM; ++x)
+        for (int z = 0; z < TILE_ROW_NUM; ++z) {
+            MapData tile;
+            tile.x = x;
+            tile.z = z;
+            tile.objx = Random::Range(-1.8f, -1.2f);
+            tile.objz = Random::Range(-1.8f, -1.2f);
+            tile.rotationy = Random::Range(0, 360);
+            tile.floorType = Random::Range(1, 4);
+            tile.floorRotate = (x == HOUSE_X && z == HOUSE_Z) ? 0 : Random::Range(0, 4);
+            if (IsHome(x, z)) {
+                tile.name = "";
+                tile.type = MapData::TYPE_CLEARED;
+            } else if (x == 9 && z == 7) {
+                tile.name = "Prefabs/SM_Env_Rock_01";
+            } else if ((x == 10 && z == 7) || (x == 11 && z == 7) || (x == 10 && z == 13)) {
+                tile.name = "Prefabs/SM_Env_TreeLog_01";
+            } else {
+                tile.name = GetEnvName();
+            }
+            tile.reapTime = 0;
+            tile.lv = 0;
+            tile.foodType = -1;
+            tile.objType = -1;
+            tile.createTime = 0;
+            _mapData[size_t(x)][size_t(z)] = tile;
+            record->SetMapData(x, z, tile);
+        }
+    record->Save();
+}
+
+SceneObject* TileManager::SpawnFloor(const MapData& tile) {
+    glm::vec3 position = TileAnchor(tile.x, tile.z);
+    switch (tile.floorRotate) {
+        case 1: position.z -= 3; break;
+        case 2: position.x -= 3, position.z -= 3; break;
+        case 3: position.x -= 3; break;
+        default: break;
+    }
+    SceneObject* floor = ModelSpawner::Spawn("Floor/SM_Env_FloorTile_0" + std::to_string(tile.floorType), GetSceneObject());
+    if (!floor) floor = SceneObject::Create("Floor", GetSceneObject());
+    floor->SetPosition(position);
+    floor->SetRotation(Yaw(90.0f * float(tile.floorRotate)));
+    floor->SetTag("Floor");
+    auto* panel = floor->GetComponent<FloorPanel>();
+    if (!panel) panel = floor->AddComponent<FloorPanel>();
+    panel->x = tile.x;
+    panel->z = tile.z;
+    return floor;
+}
+
+void TileManager::SpawnOnFloor(const std::string& path, SceneObject* floor, glm::vec3 local, float yawDegrees) {
+    SceneObject* object = ModelSpawner::Spawn(path, floor);
+    if (!object) return;
+    object->localPosition = local;
+    object->localRotation = Yaw(yawDegrees);
+}
+
+void TileManager::BuildIsland() {
+    LoadMapData();
+    const int naviLayer = Layers::NameToLayer("NaviMesh");
+    for (int x = 0; x < TILE_ROW_NUM; ++x)
+        for (int z = 0; z < TILE_ROW_NUM; ++z) {
+            const MapData& t = _mapData[size_t(x)][size_t(z)];
+            SceneObject* floor = SpawnFloor(t);
+            if (x == HOUSE_X && z == HOUSE_Z) {
+                SceneObject* house = ModelSpawner::Spawn("SM_Bld_House_TopRoomSmall_02", floor);
+                if (house) {
+                    house->localPosition = {t.objx, 0, t.objz};
+                    house->SetRotation(Yaw(-90.0f));
+                    _house = house->GetHandle();
+                }
+                continue;
+            }
+            if (x == FRONT_X && z == FRONT_Z) continue;
+            bool treeFarm = t.type == MapData::TYPE_FARM && IsTree(t.foodType);
+            if (IsUsable(t) && !treeFarm) {
+                floor->SetLayer(naviLayer);
+                // Farms and objects standing here get their models from the farm and object
+                // builders; until then the tile shows as cleared land.
+            } else if (t.type == MapData::TYPE_UNCLEARED) {
+                SpawnOnFloor(t.name, floor, {t.objx, 0, t.objz}, float(t.rotationy));
+            }
+        }
+    BuildNavMesh();
+    CreateWall();
+    CreateBait();
+    PlayerData* record = PlayerData::Instance();
+    if (record->IsInstalledHuntCustom(0))
+        if (SceneObject* fire = ModelSpawner::Spawn("SM_Env_CampFire_01")) fire->SetPosition({94, 1.1f, 31});
+    SceneObject* stand =
+        ModelSpawner::Spawn(record->IsInstalledHuntCustom(1) ? "Prefabs/SM_UI_Star_01" : "Prefabs/SM_Prop_StoneBlock_01");
+    if (stand) {
+        stand->SetPosition({90.19f, 0.69f, 26.97f});
+        stand->SetTag("HuntStand");
+    }
+}
+
+void TileManager::BuildNavMesh() {
+    if (auto* surface = GetComponent<NavSurface>()) surface->BuildNavMesh();
+}
+
+void TileManager::DeleteWall() {
+    for (const char* tag : {"SelectCube", "Wall", "EndWall"})
+        for (SceneObject* o : SceneObject::FindGameObjectsWithTag(tag)) SceneObject::Destroy(o);
+}
+
+void TileManager::CreateWall() {
+    DeleteWall();
+    for (SceneObject* o : SceneObject::FindGameObjectsWithTag("Fence")) SceneObject::Destroy(o);
+    std::set<std::string> cubed;
+    const int dx[4] = {1, 0, 0, -1}, dz[4] = {0, 1, -1, 0};
+    for (int x = 0; x < TILE_ROW_NUM; ++x)
+        for (int z = 0; z < TILE_ROW_NUM; ++z) {
+            if (!IsUsable(_mapData[size_t(x)][size_t(z)])) continue;
+            for (int i = 0; i < 4; ++i) {
+                MapData* n = GetMapData(x + dx[i], z + dz[i]);
+                if (!n || n->type != MapData::TYPE_UNCLEARED) continue;
+                std::string key = "x" + std::to_string(n->x) + "z" + std::to_string(n->z);
+                if (cubed.insert(key).second) CreateSelectCube(n->x, n->z);
+            }
+            CreateFence(x, z);
+        }
+}
+
+void TileManager::CreateSelectCube(int x, int z) {
+    SceneObject* cube = ModelSpawner::Spawn("SelectCube", GetSceneObject());
+    if (!cube) cube = SceneObject::Create("SelectCube", GetSceneObject());
+    cube->SetPosition(TileCenter(x, z) + glm::vec3(0, 3, 0));
+    auto* select = cube->GetComponent<SelectCube>();
+    if (!select) select = cube->AddComponent<SelectCube>();
+    select->x = x;
+    select->z = z;
+    SetColor(cube, {0, 0, 1, 0});
+    cube->SetTag("Wall");
+}
+
+void TileManager::CreateFence(int x, int z) {
+    struct Side {
+        int nx, nz;
+        glm::vec3 position;
+        float yaw;
+    };
+    const float fx = 3.0f * x, fz = 3.0f * z;
+    const Side sides[4] = {{x - 1, z, {fx - 3, 0, fz - 1.5f}, 90},
+                           {x + 1, z, {fx, 0, fz - 1.5f}, 90},
+                           {x, z + 1, {fx - 1.5f, 0, fz}, 0},
+                           {x, z - 1, {fx - 1.5f, 0, fz - 3}, 0}};
+    for (const Side& side : sides) {
+        MapData* n = GetMapData(side.nx, side.nz);
+        if (n && n->type != MapData::TYPE_UNCLEARED) continue;
+        if (SceneObject* fence = ModelSpawner::Spawn("Prefabs/SM_Bld_Fence_02", GetSceneObject())) {
+            fence->SetPosition(side.position);
+            fence->SetRotation(Yaw(side.yaw));
+            fence->localScale = glm::vec3(1.8f);
+            fence->SetTag("Fence");
+        }
+        if (n) continue;
+        SceneObject* border = ModelSpawner::Spawn("SelectCube", GetSceneObject());
+        if (!border) border = SceneObject::Create("SelectCube", GetSceneObject());
+        border->SetPosition(TileCenter(side.nx, side.nz) + glm::vec3(0, 3, 0));
+        SetColor(border, {0, 1, 0, float(PlayerData::Instance()->ButtonAlpha()) / 255.0f});
+        border->SetTag("EndWall");
+    }
+}
+
+void TileManager::EmmissionOn() {
+    if (_pointLight) _pointLight->SetActive(true);
+    if (_lampostParticle) _lampostParticle->SetActive(true);
+}
+
+void TileManager::EmmissionOff() {
+    if (_pointLight) _pointLight->SetActive(false);
+    if (_lampostParticle) _lampostParticle->SetActive(false);
+}
+
+std::vector<MapData*> TileManager::FarmTiles() {
+    std::vector<MapData*> farms;
+    for (auto& column : _mapData)
+        for (auto& tile : column)
+            if (tile.type == MapData::TYPE_FARM) farms.push_back(&tile);
+    return farms;
+}
+
+std::optional<MapData> TileManager::GetPrevFarmMapData(int x, int z) {
+    auto farms = FarmTiles();
+    std::sort(farms.begin(), farms.end(), [](auto* a, auto* b) { return a->createTime < b->createTime; });
+    MapData* last = nullptr;
+    for (MapData* f : farms) {
+        if (f->x == x && f->z == z) return last ? std::optional<MapData>(*last) : std::nullopt;
+        last = f;
+    }
+    return std::nullopt;
+}
+
+std::optional<MapData> TileManager::GetNextFarmMapData(int x, int z) {
+    auto farms = FarmTiles();
+    std::sort(farms.begin(), farms.end(), [](auto* a, auto* b) { return a->createTime > b->createTime; });
+    MapData* last = nullptr;
+    for (MapData* f : farms) {
+        if (f->x == x && f->z == z) return last ? std::optional<MapData>(*last) : std::nullopt;
+        last = f;
+    }
+    return std::nullopt;
+}
+
+void TileManager::CreateBait() {
+    // The food set out comes back with the bunny spawner, which owns its behaviour.
+}
+
+glm::vec3 TileManager::GetRandomNaviPosition(bool offset) {
+    struct Candidate {
+        glm::vec3 point;
+        uint64_t key;
+    };
+    std::vector<Candidate> candidates;
+    for (int x = 0; x < TILE_ROW_NUM; ++x)
+        for (int z = 0; z < TILE_ROW_NUM; ++z) {
+            if (IsHouseOrFront(x, z)) continue;
+            const MapData& t = _mapData[size_t(x)][size_t(z)];
+            if (!IsUsable(t) || (t.type == MapData::TYPE_FARM && IsTree(t.foodType))) continue;
+            float ddx = -1.5f, ddz = -1.5f;
+            if (offset) {
+                ddx = Random::Range(-2.0f, -1.0f);
+                ddz = Random::Range(-2.0f, -1.0f);
+            }
+            candidates.push_back({{3.0f * x + ddx, 0, 3.0f * z + ddz}, Random::NextBits()});
+        }
+    if (candidates.empty()) return TileCenter(HOUSE_X, HOUSE_Z - 2);
+    auto best = std::min_element(candidates.begin(), candidates.end(),
+                                 [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+    return best->point;
+}
+
+SceneObject* TileManager::FindFloor(int x, int z) {
+    for (SceneObject* o : SceneObject::FindGameObjectsWithTag("Floor"))
+        if (auto* panel = o->GetComponent<FloorPanel>(); panel && panel->x == x && panel->z == z) return o;
+    return nullptr;
+}
+
+Routine TileManager::SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places,
+                                  float waitTime) {
+    std::vector<Handle<SceneObject>> copies;
+    for (glm::vec3 local : places) {
+        SceneObject* fx = Effects::HasTemplate(name) ? Effects::SpawnLocal(name, floorPanel, local)
+                                                     : ModelSpawner::Spawn(name, floorPanel);
+        if (!fx) continue;
+        fx->localPosition = local;
+        copies.push_back(fx->GetHandle());
+    }
+    co_await WaitSeconds{waitTime};
+    for (auto& h : copies)
+        if (h) SceneObject::Destroy(h.Get());
+}
+
+Routine TileManager::StartEffect(std::string name, SceneObject* floorPanel, float waitTime) {
+    return SpawnEffects(std::move(name), floorPanel, {{-1.5f, 0, -1}, {-1.5f, 0, -2}, {-0.5f, 0, -1}, {-0.5f, 0, -2}},
+                        waitTime);
+}
+
+Routine TileManager::DustEffect(SceneObject* floorPanel, float waitTime) {
+    return SpawnEffects("FX_Vehicle_Dust_01", floorPanel, {{-1.5f, 0, -1}, {-1.5f, 0, -2}}, waitTime);
+}

@@ -1,0 +1,68 @@
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameManager.h"
+#include "game/core/HeadlessGame.h"
+#include "game/farm/TileManager.h"
+#include "game/progress/PlayerData.h"
+#include "tests/scenario/ScenarioSupport.h"
+
+namespace {
+int CountTag(const char* tag) { return int(SceneObject::FindGameObjectsWithTag(tag).size()); }
+}  // namespace
+
+using IslandScenario = ScenarioTest;
+
+TEST_F(IslandScenario, FirstRunGeneratesAndSavesTheIsland) {
+    Random::Seed(7);
+    HeadlessGame game(dataDir);
+    ASSERT_TRUE(game.SetClock("2026-12-23T20:30:00+09:00"));
+    game.RunSeconds(6);
+
+    ASSERT_NE(GameManager::InstanceOrNull(), nullptr);
+    EXPECT_TRUE(GameManager::InstanceOrNull()->IsDoneLoading()) << "playable about 4.6 s after the start";
+    PlayerData& record = *PlayerData::Instance();
+    EXPECT_TRUE(record.ShowOpening()) << "the opening counts as shown on the first run";
+    EXPECT_EQ(record._mapdataString.size(), 400u);
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            auto tile = record.GetMapData(x, z);
+            ASSERT_TRUE(tile) << x << "," << z;
+            bool home = x >= 8 && x <= 12 && z >= 8 && z <= 12;
+            EXPECT_EQ(tile->type, home ? 1 : 0) << x << "," << z;
+        }
+    EXPECT_EQ(record.GetMapData(9, 7)->name, "Prefabs/SM_Env_Rock_01");
+    for (auto [x, z] : {std::pair{10, 7}, {11, 7}, {10, 13}})
+        EXPECT_EQ(record.GetMapData(x, z)->name, "Prefabs/SM_Env_TreeLog_01");
+
+    EXPECT_EQ(CountTag("Floor"), 400);
+    EXPECT_EQ(CountTag("Wall"), 20) << "select cubes around the home block, five a side";
+    EXPECT_EQ(CountTag("Fence"), 20);
+    EXPECT_EQ(CountTag("EndWall"), 0);
+    EXPECT_EQ(CountTag("HuntStand"), 1);
+    ASSERT_NE(TileManager::InstanceOrNull(), nullptr);
+    EXPECT_NE(TileManager::InstanceOrNull()->House(), nullptr);
+}
+
+TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
+    std::vector<std::string> first;
+    {
+        Random::Seed(11);
+        HeadlessGame game(dataDir);
+        game.SetClock("2026-12-23T20:30:00+09:00");
+        game.RunSeconds(6);
+        PlayerData::Instance()->Save();  // the second save marks the record as no longer new
+        first = PlayerData::Instance()->_mapdataString;
+    }
+    Random::Seed(99);
+    HeadlessGame game(dataDir);
+    game.SetClock("2026-12-24T08:00:00+09:00");
+    game.RunSeconds(6);
+    EXPECT_EQ(PlayerData::Instance()->_mapdataString, first) << "no new island is drawn";
+    EXPECT_EQ(CountTag("Floor"), 400);
+    // The obstacle on each uncleared tile is the saved one.
+    auto* tiles = TileManager::InstanceOrNull();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->GetMapData(9, 7)->name, "Prefabs/SM_Env_Rock_01");
+}
