@@ -4,11 +4,13 @@
 //
 //   render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--quality 0|1]
 //               [--dof] [--night] [--game-assets]
-// --game-assets registers the game's models and pictures as well (for --gallery).
+// --game-assets registers the game's models and pictures as well (for --gallery) and builds the
+// island from the game's tiles, obstacles and bunnies.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "DemoMeshes.h"
 #if __has_include("assets/AssetCatalog.h")
@@ -145,7 +147,31 @@ struct DemoSettings {
     int quality = 1;
     bool dof = false;
     bool night = false;
+    bool gameIsland = false;
 };
+
+// The game's own floor tiles, obstacles and bunnies on a 10 × 10 patch, when they are registered.
+void BuildGameIsland(SceneObject* island) {
+    std::vector<std::string> obstacles;
+    for (const std::string& path : AssetRegistry::ModelPaths())
+        if (path.rfind("Prefabs/SM_Env_", 0) == 0) obstacles.push_back(path);
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z) {
+            std::string tile = "Floor/SM_Env_FloorTile_0" + std::to_string(1 + int(next() % 3));
+            if (SceneObject* t = ModelSpawner::Spawn(tile, island)) t->localPosition = {x * 3.0f - 3.0f, 0, z * 3.0f - 3.0f};
+            bool home = x >= 3 && x <= 6 && z >= 3 && z <= 6;
+            if (!home && !obstacles.empty() && next() % 3 == 0)
+                if (SceneObject* o = ModelSpawner::Spawn(obstacles[next() % obstacles.size()], island))
+                    o->localPosition = {x * 3.0f - 1.5f, 0, z * 3.0f - 1.5f};
+        }
+    for (int i = 0; i < 3; ++i)
+        if (SceneObject* b = ModelSpawner::Spawn("Player/usa_0" + std::to_string(i * 3), island)) {
+            b->localPosition = {9.0f + float(i) * 2.5f, 0.0f, 9.0f + float(i % 2) * 2.0f};
+            b->SetEulerAngles({0, 180.0f + float(i) * 30.0f, 0});
+        }
+}
 
 int g_studioTexture = 0;
 
@@ -196,8 +222,10 @@ void BuildUi(UiDrawList& list) {
     AddQuad(list, {320 * s, 30 * s, 140 * s, 36 * s}, {0, 0, 1, 1}, {0.45f, 0.33f, 0.25f, 0.9f}, 0);
     // The studio camera's picture in a framed card.
     float cw = 200 * s, ch = 300 * s, cx = 24 * s, cy = h - ch - 40 * s;
-    AddQuad(list, {cx - 8 * s, cy - 8 * s, cw + 16 * s, ch + 16 * s}, {0, 0, 1, 1}, {1.0f, 0.97f, 0.9f, 0.95f}, 0);
-    AddQuad(list, {cx, cy, cw, ch}, {0, 0, 1, 1}, {1, 1, 1, 1}, g_studioTexture);
+    if (g_studioTexture) {
+        AddQuad(list, {cx - 8 * s, cy - 8 * s, cw + 16 * s, ch + 16 * s}, {0, 0, 1, 1}, {1.0f, 0.97f, 0.9f, 0.95f}, 0);
+        AddQuad(list, {cx, cy, cw, ch}, {0, 0, 1, 1}, {1, 1, 1, 1}, g_studioTexture);
+    }
     AppendCanvas(list);
 }
 
@@ -231,6 +259,11 @@ void BuildScene(const DemoSettings& settings) {
     sun->color = settings.night ? glm::vec4(0.3882f, 0.2821f, 0.6235f, 1) : glm::vec4(1.0f, 244 / 255.f, 214 / 255.f, 1);
 
     SceneObject* island = SceneObject::Create("Island");
+    if (settings.gameIsland) {
+        BuildGameIsland(island);
+        Renderer::SetUiSource(BuildUi);
+        return;
+    }
     for (int x = 0; x < 8; ++x)
         for (int z = 0; z < 8; ++z) {
             SceneObject* tile = ModelSpawner::Spawn("Demo/Tile", island);
@@ -327,6 +360,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--game-assets") {
 #ifdef HOPISLE_HAS_GAME_ASSETS
             RegisterGameAssets();
+            settings.gameIsland = true;
 #else
             std::fprintf(stderr, "render-demo: this build has no game assets\n");
             return 2;
