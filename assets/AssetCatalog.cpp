@@ -1,12 +1,14 @@
 #include "assets/AssetCatalog.h"
 
 #include "assets/models/BunnyModels.h"
+#include "assets/models/EffectTemplates.h"
 #include "assets/models/EnvironmentModels.h"
 #include "assets/models/FarmModels.h"
 #include "assets/models/FoodModels.h"
 #include "assets/models/ObjectModels.h"
 #include "assets/pictures/LoadingPictures.h"
 #include "assets/pictures/UiPictures.h"
+#include "assets/sounds/SoundCatalog.h"
 
 void RegisterGameAssets() {
     EnvironmentModels::Register();
@@ -14,6 +16,8 @@ void RegisterGameAssets() {
     FoodModels::Register();
     ObjectModels::Register();
     BunnyModels::Register();
+    EffectTemplates::Register();
     UiPictures::Register();
     LoadingPictures::Register();
+    RegisterGameSounds();
 }

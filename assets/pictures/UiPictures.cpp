@@ -30,9 +30,12 @@ void Coin(Painter& p, V2 c, float r, const glm::vec4& face, const glm::vec4& rim
     p.Shadow(Painter::Circle(c, r), {0, r * 0.08f}, r * 0.1f, SHADOW);
     p.Outlined(Painter::Circle(c, r), Painter::Solid(rim), r * 0.09f, INK);
     p.Fill(Painter::Circle(c, r * 0.8f), Painter::Vertical(Light(face, 0.25f), face, c.y - r, c.y + r));
-    if (mark == 0) {   // silver: a carrot stamped in
-        p.Fill(Painter::Polygon({c + V2(-r * 0.16f, -r * 0.28f), c + V2(r * 0.16f, -r * 0.28f), c + V2(0, r * 0.5f)}), Dark(face, 0.25f));
-        p.Fill(Painter::Ellipse(c + V2(0, -r * 0.38f), V2(r * 0.16f, r * 0.1f)), Dark(face, 0.25f));
+    if (mark == 0) {   // silver: a bunny's head stamped in
+        glm::vec4 m = Dark(face, 0.28f);
+        for (int sgn = -1; sgn <= 1; sgn += 2)
+            p.Fill(Painter::Ellipse(c + V2(float(sgn) * 0.17f, -0.26f) * r, V2(0.1f, 0.26f) * r), m);
+        p.Fill(Painter::Ellipse(c + V2(0, 0.14f) * r, V2(0.36f, 0.3f) * r), m);
+        for (int sgn = -1; sgn <= 1; sgn += 2) p.Fill(Painter::Circle(c + V2(float(sgn) * 0.13f, 0.1f) * r, r * 0.05f), face);
     } else if (mark == 1) {   // gold: a star
         p.Fill(Painter::Star(c, 5, r * 0.5f, r * 0.22f), Dark(face, 0.18f));
     } else {   // moon: a crescent

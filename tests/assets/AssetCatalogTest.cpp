@@ -1,6 +1,7 @@
 // The asset catalogue: every name the game uses resolves, and what it resolves to is sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -10,6 +11,8 @@
 
 #include "assets/AssetCatalog.h"
 #include "assets/models/BunnyAnimation.h"
+#include "assets/models/EffectTemplates.h"
+#include "assets/sounds/SoundCatalog.h"
 #include "assets/models/MeshKit.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/CsvTable.h"
@@ -17,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/ModelSpawner.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -108,6 +112,13 @@ TEST_F(AssetCatalogTest, EveryNameTheGameUsesResolves) {
         ASSERT_NE(atlas, nullptr) << atlasName;
         EXPECT_NE(atlas->Find(sprite), nullptr) << atlasName << " / " << sprite;
     }
+    for (auto& effect : EffectTemplates::Names()) EXPECT_TRUE(ModelSpawner::Exists(effect)) << effect;
+    SceneObject* sparkle = ModelSpawner::Spawn("kirakira");
+    ASSERT_NE(sparkle, nullptr);
+    ASSERT_NE(sparkle->FindChild("CFX4 Stars Inside"), nullptr);
+    EXPECT_NE(sparkle->FindChild("CFX4 Stars Inside")->GetComponent<ParticleSystem>(), nullptr);
+    auto keys = AssetRegistry::SoundKeys();   // registered (the sound tests check what they sound like)
+    for (auto& sound : GameSoundPaths()) EXPECT_NE(std::find(keys.begin(), keys.end(), sound), keys.end()) << sound;
     // and everything registered builds
     for (auto& path : AssetRegistry::ModelPaths()) EXPECT_NE(AssetRegistry::GetModel(path), nullptr) << path;
     for (auto& name : AssetRegistry::AtlasNames()) EXPECT_NE(AssetRegistry::GetAtlas(name), nullptr) << name;

@@ -1,0 +1,61 @@
+#include "assets/models/EffectTemplates.h"
+
+#include "assets/Palette.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Effects.h"
+#include "engine/render/ModelSpawner.h"
+
+namespace {
+ParticleSettings From(const char* builtIn) {
+    const ParticleSettings* s = Effects::GetTemplate(builtIn);
+    return s ? *s : ParticleSettings{};
+}
+}  // namespace
+
+const std::vector<std::string>& EffectTemplates::Names() {
+    static const std::vector<std::string> names = {"Particle/CFX3_Hit_SmokePuff", "Particle/CFX_MagicPoof",
+                                                   "Particle/CFX2_PickupStar",     "Particle/CFX4DrillAirHit",
+                                                   "FX_Vehicle_Dust_01",           "kirakira"};
+    return names;
+}
+
+void EffectTemplates::Register() {
+    ParticleSettings smoke = From("SmokePuff");
+    smoke.startColor = Palette::WithAlpha(Palette::CREAM, 0.9f);
+    smoke.endColor = Palette::WithAlpha(Palette::WHITE, 0.0f);
+    Effects::RegisterTemplate("Particle/CFX3_Hit_SmokePuff", smoke);
+
+    ParticleSettings poof = From("Poof");
+    poof.startColor = Palette::WithAlpha(Palette::BLOSSOM, 0.95f);
+    poof.endColor = Palette::WithAlpha(Palette::COAT_LAVENDER, 0.0f);
+    Effects::RegisterTemplate("Particle/CFX_MagicPoof", poof);
+
+    ParticleSettings stars = From("Stars");
+    stars.startColor = Palette::GOLD;
+    stars.endColor = Palette::WithAlpha(Palette::MOON, 0.0f);
+    Effects::RegisterTemplate("Particle/CFX2_PickupStar", stars);
+
+    Effects::RegisterTemplate("Particle/CFX4DrillAirHit", From("Hit"));
+
+    ParticleSettings dust = From("Dust");
+    dust.startColor = Palette::WithAlpha(Palette::SOIL_LIGHT, 0.8f);
+    dust.endColor = Palette::WithAlpha(Palette::SAND, 0.0f);
+    Effects::RegisterTemplate("FX_Vehicle_Dust_01", dust);
+
+    // The sparkle over a ripe farm keeps twinkling until the farm is reaped.
+    ParticleSettings twinkle = From("Sparkles");
+    twinkle.loop = true;
+    twinkle.destroyWhenDone = false;
+    twinkle.burst = 3;
+    twinkle.rate = 5.0f;
+    twinkle.duration = 1.0f;
+    twinkle.radius = 0.35f;
+    twinkle.sizeMin = 0.08f, twinkle.sizeMax = 0.16f;
+    twinkle.speedMin = 0.1f, twinkle.speedMax = 0.3f;
+    Effects::RegisterTemplate("CFX4 Stars Inside", twinkle);
+    ModelSpawner::RegisterBuilder("kirakira", [](SceneObject* parent) {
+        SceneObject* holder = SceneObject::Create("kirakira", parent);
+        Effects::SpawnLocal("CFX4 Stars Inside", holder, glm::vec3(0.0f));
+        return holder;
+    });
+}
