@@ -37,7 +37,7 @@ private:
     struct Background {
         int width = 0, height = 0;
         bool sky = false;
-        glm::vec4 color{0.0f}, top{0.0f}, bottom{0.0f};
+        glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f}, top{0.0f}, bottom{0.0f};
         float topAt = 0.0f, bottomAt = 0.4f;
     };
     static void Paint(const Background& bg, Bitmap& out);
