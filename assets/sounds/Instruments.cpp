@@ -126,7 +126,7 @@ void Instruments::Marimba(const Out& out, double time, double frequency, float v
 }
 
 void Instruments::Celesta(const Out& out, double time, double frequency, float velocity) {
-    const Partial p[] = {{1.0f, 1.0f, 0.7f}, {2.0f, 0.18f, 0.3f}, {3.0f, 0.06f, 0.15f}, {5.4f, 0.03f, 0.05f}};
+    const Partial p[] = {{1.0f, 1.0f, 0.5f}, {2.0f, 0.18f, 0.25f}, {3.0f, 0.06f, 0.12f}, {5.4f, 0.03f, 0.05f}};
     Struck(out, time, frequency, velocity, p, 4, 0.001f);
 }
 

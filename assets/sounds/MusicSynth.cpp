@@ -172,7 +172,7 @@ PcmClip MusicSynth::MainTheme() {
         const double t = e * eighth;
         const float accent = e % 2 ? 1.0f : 0.55f;
         Instruments::Shaker(shaker, t, vel((barNo < 8 ? 0.05f : 0.07f) * accent), uint32_t(1000 + e));
-        if (barNo >= 8 && e % 4 == 0) Instruments::Kick(kickOut, t, vel(e % 8 == 0 ? 0.3f : 0.22f));
+        if (barNo >= 8 && e % 4 == 0) Instruments::Kick(kickOut, t, vel(e % 8 == 0 ? 0.17f : 0.12f));
         const bool backBeat = e % 8 == 2 || e % 8 == 6;
         if (backBeat && barNo >= 8 && (barNo < 16 || barNo >= 24)) Instruments::WoodBlock(kit, t, vel(0.1f), 820.0);
         if (e % 8 == 6 && barNo >= 16 && barNo < 24) Instruments::WoodBlock(kit, t, vel(0.08f), 1150.0);

@@ -2,12 +2,10 @@
 
 Reverb::Reverb(float room, float damp) : _feedback(0.7f + 0.28f * room), _damp(0.4f * damp) {
     const size_t combLengths[4] = {1116, 1188, 1277, 1356};
-    const size_t allPassLengths[2] = {556, 441};
-    for (int side = 0; side < 2; ++side) {
-        const size_t spread = side ? 23 : 0;
-        for (int i = 0; i < 4; ++i) _combs[side][i].line.assign(combLengths[i] + spread, 0.0f);
-        for (int i = 0; i < 2; ++i) _allPasses[side][i].line.assign(allPassLengths[i] + spread, 0.0f);
-    }
+    const size_t allPassLengths[2][2] = {{556, 441}, {579, 464}};
+    for (int i = 0; i < 4; ++i) _combs[i].line.assign(combLengths[i], 0.0f);
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 2; ++i) _allPasses[side][i].line.assign(allPassLengths[side][i], 0.0f);
 }
 
 float Reverb::RunComb(Comb& c, float in) {
@@ -27,12 +25,13 @@ float Reverb::RunAllPass(AllPass& a, float in) {
 }
 
 void Reverb::Process(float in, float& left, float& right) {
+    float sum = 0;
+    for (Comb& c : _combs) sum += RunComb(c, in);
     float out[2];
     for (int side = 0; side < 2; ++side) {
-        float sum = 0;
-        for (Comb& c : _combs[side]) sum += RunComb(c, in);
-        for (AllPass& a : _allPasses[side]) sum = RunAllPass(a, sum);
-        out[side] = sum * 0.25f;
+        float v = sum;
+        for (AllPass& a : _allPasses[side]) v = RunAllPass(a, v);
+        out[side] = v * 0.25f;
     }
     left = out[0];
     right = out[1];

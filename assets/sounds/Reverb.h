@@ -1,5 +1,6 @@
 #pragma once
-// A small room: parallel damped combs into series all-passes, a little apart between the ears.
+// A small room: parallel damped combs, then a different chain of all-passes for each ear so the
+// tail spreads between them.
 #include <cstddef>
 #include <vector>
 
@@ -21,7 +22,7 @@ private:
     };
     float RunComb(Comb& c, float in);
     static float RunAllPass(AllPass& a, float in);
-    Comb _combs[2][4];
+    Comb _combs[4];
     AllPass _allPasses[2][2];
     float _feedback;
     float _damp;

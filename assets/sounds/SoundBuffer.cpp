@@ -44,8 +44,9 @@ void Segments(long frame, size_t count, long n, bool looping, Run run) {
 
 void SoundBuffer::Mix(long frame, const float* samples, size_t count, float left, float right) {
     Segments(frame, count, long(_frames), _looping, [&](size_t at, size_t from, size_t len) {
-        float* d = &_data[at * size_t(_channels)];
-        const float* s = samples + from;
+        // The note's samples never overlap the buffer, which lets the loops run wide.
+        float* __restrict d = &_data[at * size_t(_channels)];
+        const float* __restrict s = samples + from;
         if (_channels == 2) {
             for (size_t i = 0; i < len; ++i) {
                 d[2 * i] += s[i] * left;
@@ -60,9 +61,9 @@ void SoundBuffer::Mix(long frame, const float* samples, size_t count, float left
 
 void SoundBuffer::MixStereo(long frame, const float* left, const float* right, size_t count) {
     Segments(frame, count, long(_frames), _looping, [&](size_t at, size_t from, size_t len) {
-        float* d = &_data[at * size_t(_channels)];
-        const float* l = left + from;
-        const float* r = right + from;
+        float* __restrict d = &_data[at * size_t(_channels)];
+        const float* __restrict l = left + from;
+        const float* __restrict r = right + from;
         if (_channels == 2) {
             for (size_t i = 0; i < len; ++i) {
                 d[2 * i] += l[i];
