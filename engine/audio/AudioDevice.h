@@ -28,4 +28,12 @@ public:
     virtual void SetBusGain(const std::string& bus, float gain) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual const char* Name() const = 0;
+
+protected:
+    // Voice numbers are unique across devices, so a number kept from before a change of device
+    // never names a voice of the new one.
+    static int NewVoiceId() { return ++_lastVoiceId; }
+
+private:
+    static inline int _lastVoiceId = 0;
 };

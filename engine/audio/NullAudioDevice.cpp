@@ -10,7 +10,7 @@ int NullAudioDevice::Play(const Request& request) {
     Prune();
     if (!request.clip) return 0;
     Voice v;
-    v.record.voice = _nextVoice++;
+    v.record.voice = NewVoiceId();
     v.record.key = request.clip->Path();
     v.record.bus = request.bus;
     v.record.voiceGain = request.gain;

@@ -50,7 +50,6 @@ private:
     void Prune();
     bool Ended(const Voice& v) const;
 
-    int _nextVoice = 1;
     std::map<int, Voice> _voices;
     std::map<std::string, float> _busGain;
     std::vector<Record> _played;

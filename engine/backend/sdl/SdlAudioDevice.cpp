@@ -71,7 +71,7 @@ int SdlAudioDevice::Play(const Request& request) {
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
     if (channel < 0 || channel >= CHANNELS) return 0;   // every channel busy: the sound is dropped
-    const int voice = _nextVoice++;
+    const int voice = NewVoiceId();
     if (int old = _channelOwner[size_t(channel)]) _voices.erase(old);
     _channelOwner[size_t(channel)] = voice;
     _voices[voice] = {channel, request.bus, request.gain};

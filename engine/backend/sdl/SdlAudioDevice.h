@@ -50,7 +50,6 @@ private:
     int _format = 0;
     int _channels = 2;
     int _frequency = FREQUENCY;
-    int _nextVoice = 1;
     std::map<const PcmClip*, Chunk> _chunks;
     std::map<int, Voice> _voices;
     std::vector<int> _channelOwner = std::vector<int>(CHANNELS, 0);
