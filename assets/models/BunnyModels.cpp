@@ -203,8 +203,8 @@ Model BunnyModels::Bunny(int kind) {
         glm::vec3 root = HEAD_C + glm::vec3(float(s) * 0.15f, HEAD_R.y * 0.78f, -0.05f);
         glm::vec3 rest(-8.0f, 0.0f, float(-s) * 12.0f);   // a little back and outwards
         if (c.ears == Ears::Lop) {
-            root = HEAD_C + glm::vec3(float(s) * 0.22f, HEAD_R.y * 0.72f, -0.04f);
-            rest = glm::vec3(-12.0f, float(s) * 10.0f, float(-s) * 118.0f);
+            root = HEAD_C + glm::vec3(float(s) * 0.24f, HEAD_R.y * 0.62f, -0.06f);
+            rest = glm::vec3(-14.0f, float(s) * 12.0f, float(-s) * 150.0f);   // hanging by the cheeks
         } else if (c.ears == Ears::Long) {
             rest = glm::vec3(-10.0f, 0.0f, float(-s) * 8.0f);
         }

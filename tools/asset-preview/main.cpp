@@ -1,6 +1,7 @@
 // asset-preview: contact sheets of the game's models and picture atlases, painted on the CPU.
 //
-//   asset-preview --models OUT.png [PREFIX ...]   every registered model (or those whose path
+//   asset-preview [--cell N] [--yaw DEG] --models OUT.png [PREFIX ...]
+//                                                  every registered model (or those whose path
 //                                                  starts with one of the prefixes), in a grid
 //   asset-preview --atlas NAME OUT.png             one atlas page over a checkerboard
 //   asset-preview --scene OUT.png                  a small corner of the island, as a player sees it
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -109,6 +111,9 @@ SoftRaster RenderCell(const std::vector<DrawItem>& items, int size, const glm::m
     return r;
 }
 
+int g_cell = 220;
+float g_yaw = 35.0f;
+
 int Models(const std::string& out, const std::vector<std::string>& prefixes) {
     std::vector<std::string> paths;
     for (auto& p : AssetRegistry::ModelPaths()) {
@@ -120,12 +125,12 @@ int Models(const std::string& out, const std::vector<std::string>& prefixes) {
         std::fprintf(stderr, "no models\n");
         return 1;
     }
-    const int cell = 220, label = 18;
+    const int cell = g_cell, label = 18;
     int cols = std::min<int>(8, int(paths.size()));
     int rows = (int(paths.size()) + cols - 1) / cols;
     Bitmap sheet(cols * cell, rows * (cell + label));
     std::fill(sheet.rgba.begin(), sheet.rgba.end(), uint8_t(255));
-    glm::mat4 view = ThreeQuarterView();
+    glm::mat4 view = ThreeQuarterView(g_yaw);
     for (size_t i = 0; i < paths.size(); ++i) {
         auto model = AssetRegistry::GetModel(paths[i]);
         std::vector<DrawItem> items;
@@ -262,13 +267,21 @@ int IslandCorner(const std::string& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // --cell N and --yaw DEG change the framing of --models
+    for (size_t i = 0; i + 1 < args.size();) {
+        if (args[i] == "--cell") g_cell = std::max(64, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--yaw") g_yaw = float(std::atof(args[i + 1].c_str()));
+        else { ++i; continue; }
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+    }
     RegisterGameAssets();
     if (args.size() >= 2 && args[0] == "--models") return Models(args[1], {args.begin() + 2, args.end()});
     if (args.size() == 3 && args[0] == "--atlas") return Atlas(args[1], args[2]);
     if (args.size() == 2 && args[0] == "--scene") return IslandCorner(args[1]);
     if (args.size() == 3 && args[0] == "--animation") return Animation(args[1], args[2]);
     std::fprintf(stderr,
-                 "usage: asset-preview --models OUT.png [PREFIX ...] | --atlas NAME OUT.png | --scene OUT.png |"
+                 "usage: asset-preview [--cell N] [--yaw DEG] --models OUT.png [PREFIX ...] | --atlas NAME OUT.png |"
+                 " --scene OUT.png |"
                  " --animation PATH OUT.png\n");
     return 2;
 }
