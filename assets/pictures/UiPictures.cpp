@@ -358,6 +358,11 @@ void Eye(Painter& p, V2 c, float s, bool open) {
     } else {
         p.Stroke(Painter::Intersect(Painter::Circle(c + V2(0, -0.25f) * s, s * 0.42f), Painter::RoundRect(c + V2(-s, 0.05f * s), c + V2(s, s), 0)),
                  s * 0.07f, INK);
+        for (int i = -1; i <= 1; ++i) {   // lashes
+            V2 d = glm::normalize(V2(float(i) * 0.5f, 1.0f));
+            V2 root = c + V2(0, -0.25f) * s + d * s * 0.42f;
+            p.Fill(Painter::Capsule(root, root + d * s * 0.14f, s * 0.03f), INK);
+        }
     }
 }
 
@@ -408,7 +413,6 @@ void AddAll(AtlasBuilder& a) {
         Shape h = Painter::Heart({48, 50}, 80);
         p.Fill(Painter::Grow(h, 4), Rgb(200, 200, 200));
         p.Fill(h, WHITE);
-        p.Gloss(h, 0.0f);
     });
     for (int lv = 1; lv <= 5; ++lv)
         a.Add("heart_" + std::to_string(lv), 96, 96, [lv](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(lv)); });
@@ -726,8 +730,12 @@ void AddAll(AtlasBuilder& a) {
     // Bits of the screen.
     a.Add("hand", 112, 112, [](Painter& p) { Hand(p, {56, 60}, 90); });
     a.Add("finger", 96, 112, [](Painter& p) {
-        Shape f = Painter::Union(Painter::Capsule({40, 14}, {40, 60}, 11), Painter::RoundRect({28, 48}, {78, 100}, 18));
-        p.Outlined(f, Painter::Solid(Rgb(255, 228, 204)), 4, INK);
+        const glm::vec4 skin = Rgb(255, 228, 204);
+        Shape f = Painter::Union(Painter::Capsule({38, 14}, {38, 62}, 11), Painter::RoundRect({24, 50}, {80, 102}, 20));
+        p.Outlined(f, Painter::Solid(skin), 4, INK);
+        p.Fill(Painter::Ellipse({38, 14}, {6, 5}), Shade(skin, 0.5f));
+        for (int i = 0; i < 2; ++i) p.Fill(Painter::Capsule({52.0f + 12.0f * float(i), 56}, {52.0f + 12.0f * float(i), 70}, 1.8f), Shade(skin, -0.35f));
+        p.Outlined(Painter::Capsule({30, 78}, {58, 84}, 8), Painter::Solid(Shade(skin, -0.05f)), 3, INK);
     });
     a.Add("tap_image", 96, 96, [](Painter& p) {
         for (int i = 0; i < 8; ++i) {
