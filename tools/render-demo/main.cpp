@@ -2,7 +2,7 @@
 // a house, trees, hopping balls, a lamp, sparkles, a see-through bubble and a studio camera whose
 // picture sits on the screen.
 //
-//   render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--quality 0|1]
+//   render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--run-frames N] [--quality 0|1]
 //               [--dof] [--night] [--game-assets]
 // --game-assets registers the game's models and pictures as well (for --gallery) and builds the
 // island from the game's tiles, obstacles and bunnies.
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
 #endif
         } else {
             std::fprintf(stderr,
-                         "usage: render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] "
+                         "usage: render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--run-frames N] "
                          "[--quality 0|1] [--dof] [--night] [--game-assets]\n");
             return 2;
         }

@@ -47,6 +47,8 @@ bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options
         options.screenshotPath = argv[++i];
     } else if (arg == "--gallery" && hasValue) {
         options.galleryPath = argv[++i];
+    } else if (arg == "--run-frames" && hasValue) {
+        options.maxFrames = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--frames" && hasValue) {
         options.screenshotFrames = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--size" && hasValue) {

@@ -22,6 +22,7 @@ struct WindowedOptions {
 // window or the picture could not be made.
 int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene);
 
-// Parses --screenshot FILE, --frames N, --gallery FILE, --size WxH into options; returns true
+// Parses --screenshot FILE, --frames N, --gallery FILE, --size WxH and --run-frames N (stop after
+// N paced frames) into options; returns true
 // when the argument (and its value, advancing i) was one of these.
 bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options);
