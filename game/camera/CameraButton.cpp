@@ -1,0 +1,23 @@
+#include "game/camera/CameraButton.h"
+
+#include "engine/ui/Button.h"
+#include "game/services/AudioManager.h"
+
+void CameraButton::Awake() {
+    Button* button = GetComponent<Button>();
+    if (!button) return;
+    Handle<CameraButton> self = GetHandle<CameraButton>();
+    button->onClick.AddListener([self] {
+        if (CameraButton* b = self.Get()) b->OnClick();
+    });
+}
+
+void CameraButton::PlayClick() { AudioManager::PlaySe("click", -1); }
+
+void CameraButton::ChangeCameraButtonImage() {
+    // UIManager::Instance()->ChangeCameraButtonImage();   (game/ui/UIManager.h)
+}
+
+void CameraButton::ClearSeeThrough() {
+    // SCCameraCoverTransparent: _subject = empty, then AllEnebled(), once the see-through cover exists.
+}

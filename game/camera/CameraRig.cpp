@@ -1,0 +1,43 @@
+#include "game/camera/CameraRig.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Light.h"
+#include "engine/render/SkyGradient.h"
+#include "game/camera/CameraManager.h"
+#include "game/farm/TileManager.h"
+
+SceneObject* CameraRig::Build(Scene& /*scene*/) {
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    sun->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    Light* light = sun->AddComponent<Light>();
+    light->type = Light::Type::Directional;
+    light->shadows = true;
+    light->color = {1.0f, 244.0f / 255.0f, 214.0f / 255.0f, 1.0f};
+
+    // Fireflies drifting over the home block after dark.
+    SceneObject* fire = SceneObject::Create("NightFire");
+    fire->SetPosition(TileManager::TileCenter(TileManager::HOUSE_X, TileManager::HOUSE_Z) + glm::vec3(0.0f, 1.5f, 0.0f));
+    Effects::SpawnLocal("Fireflies", fire, glm::vec3(0.0f));
+    fire->SetActive(false);
+
+    SceneObject* camera = SceneObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->SetPosition(CameraManager::START_POSITION);
+    camera->SetEulerAngles(CameraManager::START_EULER);
+    Camera* view = camera->AddComponent<Camera>();
+    view->fieldOfView = CameraManager::START_FOV;
+    view->clearFlags = Camera::ClearFlags::Skybox;
+    camera->AddComponent<SkyGradient>()->invertDirection = true;
+    camera->AddComponent<CameraBrain>();
+    camera->AddComponent<Bloom>()->SetEnabled(false);
+    CameraManager* manager = camera->AddComponent<CameraManager>();
+    manager->_light = light;
+    manager->_fire = fire;
+    return camera;
+}
+
+CameraManager* CameraRig::ManagerOf(SceneObject* camera) { return camera ? camera->GetComponent<CameraManager>() : nullptr; }
