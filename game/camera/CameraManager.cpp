@@ -155,7 +155,8 @@ void CameraManager::LateUpdate() {
         _prevCameraState = CameraState::MOVE;
         CameraMoveControl();
     } else if (state == CameraState::ROTATE) {
-        if (_prevCameraState != CameraState::ROTATE) resetCenter();
+        // The island is built after the camera starts: until a centre has been found, look again.
+        if (_prevCameraState != CameraState::ROTATE || !_hasCenter) resetCenter();
         _prevCameraState = CameraState::ROTATE;
         CameraRotateControl();
     }
@@ -181,6 +182,7 @@ bool CameraManager::resetCenter() {
         if (object && object->CompareTag("Floor")) {
             targetPos = hit.point;
             found = true;
+            _hasCenter = true;
         }
     }
     return found;

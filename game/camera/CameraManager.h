@@ -123,6 +123,7 @@ private:
     float _startAngleV = 0.0f;
     float _scale = 0.0f;
     int _prevHour = -1;
+    bool _hasCenter = false;           // resetCenter has found the island once
     int64_t _pinchFrame = -2;          // the last frame a pinch was handled
     Handle<Canvas> _ownTapCanvas;
 };

@@ -60,7 +60,11 @@ TEST_F(IslandCameraTest, RigStandsAtTheOverviewWithSkySunAndNightFire) {
 TEST_F(IslandCameraTest, OrbitKeepsThePitchWithinItsBoundsAroundTheCentre) {
     const float start = manager->StartAngleV();
     EXPECT_NEAR(start, 58.7f, 0.1f);
+    // The island was built after the camera started: the first touch finds its centre.
+    Drag(0, {360, 640}, {360, 640}, 1);
     const glm::vec3 centre = manager->targetPos;
+    EXPECT_TRUE(centre.x > 15.0f && centre.x < 39.0f && centre.z > 15.0f && centre.z < 39.0f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.01f) << "on the floor's top";
     const float radius = glm::distance(cameraObject->GetPosition(), centre);
     float highest = -1e9f, lowest = 1e9f;
     auto swipe = [&](float fromY, float toY, float toX) {

@@ -1,5 +1,5 @@
 #pragma once
-// A small island for the camera: a block of floor pieces (tag "Floor", a box collider each, laid
+// A small island for the camera: a block of floor pieces made after the camera's first frame (tag "Floor", a box collider each, laid
 // out like the island's tiles), the main camera from CameraRig at its overview pose, and a game
 // manager that has finished loading. The record is fresh, in a temp data directory, with the
 // tutorial over; the clock stands still at 10:00 local time; the screen is 720 × 1280.
@@ -59,6 +59,12 @@ protected:
         record->_tutorialState = 150;
         record->SetShowOpening(true);
 
+        cameraObject = CameraRig::Build(SceneManager::GetActiveScene());
+        camera = cameraObject->GetComponent<Camera>();
+        manager = CameraRig::ManagerOf(cameraObject);
+        SceneObject* g = SceneObject::Create("GameManager");
+        gm = g->AddComponent<GameManager>();
+        Frame();   // the camera starts before the island is built, as in the game
         for (int x = FIRST; x <= LAST; ++x)
             for (int z = FIRST; z <= LAST; ++z) {
                 SceneObject* floor = SceneObject::Create("Floor");
@@ -67,11 +73,6 @@ protected:
                 floor->AddComponent<BoxCollider>(glm::vec3(-1.5f, -0.25f, -1.5f), glm::vec3(3.0f, 0.5f, 3.0f));
             }
 
-        cameraObject = CameraRig::Build(SceneManager::GetActiveScene());
-        camera = cameraObject->GetComponent<Camera>();
-        manager = CameraRig::ManagerOf(cameraObject);
-        SceneObject* g = SceneObject::Create("GameManager");
-        gm = g->AddComponent<GameManager>();
         for (int i = 0; i < 400 && !gm->IsDoneLoading(); ++i) Frame();
         ASSERT_TRUE(gm->IsDoneLoading());
         ASSERT_EQ(gm->cameraState, CameraState::ROTATE);
