@@ -192,7 +192,8 @@ bool CameraManager::resetCenter() {
 
 void CameraManager::CameraRotateControl() {
     float h = 0.0f, v = 0.0f, speedH = 10.0f, speedV = 10.0f;
-    if (touchControls) {
+    // A desktop with a touch screen turns by finger too.
+    if (touchControls || Input::RealTouchCount() > 0) {
         if (LiveTouchCount() == 1) {
             Touch t = Input::GetTouch(0);
             if (t.phase == TouchPhase::Moved) {

@@ -103,6 +103,11 @@ TEST_F(IslandCameraTest, DesktopMouseOrbitsAndTheWheelZooms) {
     Frame([] { Input::InjectMouseButton(0, false, {360, 430}); });
     Frame([] { Input::InjectMouseMove({360, 600}); });
     EXPECT_NEAR(CameraManager::PitchOf(cameraObject) - start, 20.0f, 0.05f) << "no button, no turn";
+    // A finger on a desktop's touch screen turns it as on a phone: 30 px × 1/30 s × 10.
+    Frame([] { Input::InjectTouch(0, TouchPhase::Began, {360, 400}); });
+    Frame([] { Input::InjectTouch(0, TouchPhase::Moved, {360, 430}); });
+    Frame([] { Input::InjectTouch(0, TouchPhase::Ended, {360, 430}); });
+    EXPECT_NEAR(CameraManager::PitchOf(cameraObject) - start, 30.0f, 0.05f);
 
     struct Case {
         float notches, fov;
