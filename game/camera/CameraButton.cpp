@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/UIManager.h"
 
 void CameraButton::Awake() {
     Button* button = GetComponent<Button>();
@@ -15,7 +16,7 @@ void CameraButton::Awake() {
 void CameraButton::PlayClick() { AudioManager::PlaySe("click", -1); }
 
 void CameraButton::ChangeCameraButtonImage() {
-    // UIManager::Instance()->ChangeCameraButtonImage();   (game/ui/UIManager.h)
+    if (UIManager* ui = UIManager::InstanceOrNull()) ui->ChangeCameraButtonImage();
 }
 
 void CameraButton::ClearSeeThrough() {
