@@ -9,6 +9,7 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoragePaths.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/MainScreenLayout.h"
@@ -52,6 +54,7 @@ protected:
         Tweens::Clear();
         AssetRegistry::Clear();
         AssetRegistry::RegisterAtlas(UIManager::ATLAS, TestAtlas);
+        _rotation = {Screen::autorotateToPortrait, Screen::autorotateToLandscapeLeft, Screen::autorotateToLandscapeRight};
         Screen::autorotateToPortrait = true;
         Screen::autorotateToLandscapeLeft = true;
         Screen::autorotateToLandscapeRight = true;
@@ -80,6 +83,12 @@ protected:
     }
     void TearDown() override {
         UIManager::currentOrientation = nullptr;
+        Screen::SetSize(0, 0);
+        Screen::autorotateToPortrait = _rotation.x;
+        Screen::autorotateToLandscapeLeft = _rotation.y;
+        Screen::autorotateToLandscapeRight = _rotation.z;
+        Input::Reset();
+        UiSystem::Reset();
         Tweens::Clear();
         AssetRegistry::Clear();
         PlayerData::ResetInstanceForTests();
@@ -111,6 +120,7 @@ protected:
 
 private:
     std::filesystem::path _dir;
+    glm::bvec3 _rotation{true, false, false};
 };
 
 TEST_F(MainScreenTest, BuildsNamedControlsAndFoldsTheGroupsOnTheFirstFrame) {
@@ -255,7 +265,7 @@ TEST_F(MainScreenTest, DuringTheTutorialOnlyTheTimeButtonAndOnlyAfterStep75) {
     AllowReview();
     record->_receiveLvUpBonus = 1;
     record->_huntCustom = {0, 0};
-    record->_lv = 30;
+    record->_lv = 40;
     VisitorIn(300);
     for (int state : {0, 75}) {
         record->_tutorialState = state;
@@ -461,5 +471,57 @@ TEST_F(MainScreenTest, RotationLockHoldsTheCurrentOrientationAndFreesAllThree) {
         EXPECT_TRUE(Screen::autorotateToPortrait && Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight);
         EXPECT_EQ(SpriteOf(ui->_screenRotateButton), ui->_screenRotateImage);
     }
+}
+TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientation) {
+    // Everything out at once: both groups unfolded and every info button waiting.
+    record->_loginBonusDate = 0;
+    record->_receivedGift[0] = 0;
+    AllowReview();
+    record->_lv = 40;   // the first stand decoration opens at 32
+    record->_receiveLvUpBonus = 1;
+    record->_huntCustom = {0, 0};
+    VisitorIn(300);
+    ui->ClickOpenMove();
+    ui->ClickOpenChara();
+    ui->ShowInfoButton();
+    Run(0.3f);
+    ASSERT_EQ(ui->InfoButtons().size(), 6u);
+
+    for (glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048),
+                              glm::ivec2(1920, 1080)}) {
+        Screen::SetSize(screen.x, screen.y);
+        Run(0.05f);
+        UiSystem::UpdateLayout();
+        std::vector<SceneObject*> shown;
+        std::vector<Button*> all;
+        root->GetComponentsInChildren<Button>(all);
+        for (Button* b : all)
+            if (b->gameObject()->ActiveInHierarchy()) shown.push_back(b->gameObject());
+        ASSERT_GE(shown.size(), 25u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            glm::vec4 a = RectTransform::Of(shown[i])->GetScreenRect();
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.z <= float(screen.x) && a.y + a.w <= float(screen.y))
+                << shown[i]->GetName() << " leaves the " << screen.x << "x" << screen.y << " screen";
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                glm::vec4 b = RectTransform::Of(shown[j])->GetScreenRect();
+                bool overlap = a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+                EXPECT_FALSE(overlap) << shown[i]->GetName() << " and " << shown[j]->GetName() << " overlap on "
+                                      << screen.x << "x" << screen.y;
+            }
+        }
+    }
+
+    // A finger on a button reaches it, pictures laid on it included.
+    Log::StartCapture();
+    for (SceneObject* target : {ui->_shopButton, ui->_missionButton}) {
+        glm::vec2 at = RectTransform::Of(target)->GetScreenCenter();
+        Input::InjectTouch(0, TouchPhase::Began, at);
+        Run(1.0f / 60.0f);
+        Input::InjectTouch(0, TouchPhase::Ended, at);
+        Run(1.0f / 60.0f);
+    }
+    Log::StopCapture();
+    EXPECT_TRUE(Log::CapturedContains("shopButton"));
+    EXPECT_TRUE(Log::CapturedContains("missionButton"));
 }
 }  // namespace
