@@ -10,6 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraMoveButton.h"
+#include "game/camera/CameraRotateButton.h"
+#include "game/camera/CenteringButton.h"
+#include "game/camera/PlayerMoveButton.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SafeAreaPanel.h"
@@ -261,16 +265,19 @@ void BuildCameraGroup(UIManager& ui, SceneObject* panel) {
     ui._openMoveButton = toggle("openMoveButton", "icon_move");
     Decal("Arrow", ui._openMoveButton, TOP_RIGHT, {-8, -8}, 42, "icon_open");
     ui._closeMoveButton = toggle("closeMoveButton", "icon_close");
-    // The camera buttons' own actions belong to the camera; until they are attached a press only logs.
+    // Each member switches the camera mode through its camera button component.
     auto member = [&](const std::string& name, int column, int row, const std::string& sprite) {
         glm::vec2 at{CORNER_X + MEMBER_STEP * float(column), BOTTOM_Y + MEMBER_STEP * float(row)};
-        return IconButton(name, panel, BOTTOM_LEFT, at, MEMBER_SIZE, sprite,
-                          NotYet(name));
+        return IconButton(name, panel, BOTTOM_LEFT, at, MEMBER_SIZE, sprite, {});
     };
     ui._cameraRotateButton = member("cameraRotateButton", 0, 1, ui._rotateImageGray);
+    ui._cameraRotateButton->AddComponent<CameraRotateButton>();
     ui._cameraMoveButton = member("cameraMoveButton", 0, 2, ui._moveImage);
+    ui._cameraMoveButton->AddComponent<CameraMoveButton>();
     ui._playerMoveButton = member("playerMoveButton", 1, 1, ui._playerMoveImage);
+    ui._playerMoveButton->AddComponent<PlayerMoveButton>();
     ui._centeringButton = member("centeringButton", 1, 2, "icon_centering");
+    ui._centeringButton->AddComponent<CenteringButton>();
 }
 
 void BuildActionGroup(UIManager& ui, SceneObject* panel) {
