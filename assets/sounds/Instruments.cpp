@@ -30,7 +30,7 @@ private:
     std::vector<float> _buf;
 };
 Scratch& Shared() {
-    static Scratch scratch;
+    thread_local Scratch scratch;  // tunes may be made on worker threads at the same time
     return scratch;
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/AssetRegistry.h"
 
+#include <chrono>
+#include <future>
 #include <map>
 
 #include "engine/render/TextureStore.h"
@@ -9,15 +11,40 @@ template <class T>
 struct Shelf {
     std::map<std::string, std::function<T()>> builders;
     std::map<std::string, std::shared_ptr<const T>> built;
+    // Being made on a worker thread; builders are pure functions of nothing.
+    std::map<std::string, std::shared_future<std::shared_ptr<T>>> pending;
 
     std::shared_ptr<const T> Get(const std::string& name, const std::function<void(T&)>& finish = {}) {
         if (auto it = built.find(name); it != built.end()) return it->second;
-        auto b = builders.find(name);
-        if (b == builders.end()) return nullptr;
-        auto made = std::make_shared<T>(b->second());
-        if (finish) finish(*made);
+        std::shared_ptr<T> made;
+        if (auto p = pending.find(name); p != pending.end()) {
+            made = p->second.get();
+            pending.erase(p);
+        } else {
+            auto b = builders.find(name);
+            if (b == builders.end()) return nullptr;
+            made = std::make_shared<T>(b->second());
+        }
+        if (finish) finish(*made);  // on the main thread: textures and the like
         built[name] = made;
         return made;
+    }
+    void BuildInBackground(const std::string& name) {
+        if (built.count(name) || pending.count(name)) return;
+        auto b = builders.find(name);
+        if (b == builders.end()) return;
+        pending[name] = std::async(std::launch::async, [build = b->second] { return std::make_shared<T>(build()); }).share();
+    }
+    void Forget(const std::string& name) {
+        if (auto p = pending.find(name); p != pending.end()) {
+            p->second.wait();
+            pending.erase(p);
+        }
+        built.erase(name);
+    }
+    void WaitAll() {
+        for (auto& [_, future] : pending) future.wait();
+        pending.clear();
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -37,19 +64,20 @@ Shelf<PcmClip>& Sounds() {
     static Shelf<PcmClip> shelf;
     return shelf;
 }
+
 }  // namespace
 
 void AssetRegistry::RegisterModel(const std::string& path, std::function<Model()> builder) {
+    Models().Forget(path);
     Models().builders[path] = std::move(builder);
-    Models().built.erase(path);
 }
 void AssetRegistry::RegisterAtlas(const std::string& name, std::function<SpriteAtlas()> builder) {
+    Atlases().Forget(name);
     Atlases().builders[name] = std::move(builder);
-    Atlases().built.erase(name);
 }
 void AssetRegistry::RegisterSound(const std::string& key, std::function<PcmClip()> builder) {
+    Sounds().Forget(key);
     Sounds().builders[key] = std::move(builder);
-    Sounds().built.erase(key);
 }
 
 std::shared_ptr<const Model> AssetRegistry::GetModel(const std::string& path) { return Models().Get(path); }
@@ -64,11 +92,30 @@ std::shared_ptr<const SpriteAtlas> AssetRegistry::GetAtlas(const std::string& na
 
 std::shared_ptr<const PcmClip> AssetRegistry::GetSound(const std::string& key) { return Sounds().Get(key); }
 
+void AssetRegistry::BuildSoundInBackground(const std::string& key) { Sounds().BuildInBackground(key); }
+void AssetRegistry::BuildAtlasInBackground(const std::string& name) { Atlases().BuildInBackground(name); }
+
+bool AssetRegistry::PrewarmModels(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(budgetSeconds));
+    auto& shelf = Models();
+    for (auto& [path, _] : shelf.builders) {
+        if (shelf.built.count(path)) continue;
+        if (Clock::now() >= deadline) return false;
+        shelf.Get(path);
+    }
+    return true;
+}
+
 std::vector<std::string> AssetRegistry::ModelPaths() { return Models().Names(); }
 std::vector<std::string> AssetRegistry::AtlasNames() { return Atlases().Names(); }
 std::vector<std::string> AssetRegistry::SoundKeys() { return Sounds().Names(); }
 
 void AssetRegistry::Clear() {
+    Models().WaitAll();
+    Atlases().WaitAll();
+    Sounds().WaitAll();
     Models() = {};
     Atlases() = {};
     Sounds() = {};

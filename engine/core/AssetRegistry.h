@@ -20,6 +20,14 @@ public:
     static std::shared_ptr<const Model> GetModel(const std::string& path);
     static std::shared_ptr<const SpriteAtlas> GetAtlas(const std::string& name);
     static std::shared_ptr<const PcmClip> GetSound(const std::string& key);
+    // Start making a sound or an atlas on a worker thread (builders are pure functions), so that
+    // a long tune or a big picture page is ready when first used; Get waits for it if asked sooner.
+    static void BuildSoundInBackground(const std::string& key);
+    static void BuildAtlasInBackground(const std::string& name);
+
+    // Builds models not built yet until about budgetSeconds have passed, so that a loading
+    // screen can spread the work over its frames. True once every model is built.
+    static bool PrewarmModels(double budgetSeconds);
 
     static std::vector<std::string> ModelPaths();
     static std::vector<std::string> AtlasNames();

@@ -3,21 +3,20 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/SkyGradient.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/CameraManager.h"
+#include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
 #include "game/ui/UICanvasInitializer.h"
 
@@ -30,24 +29,6 @@ protected:
         SceneManager::LoadScene(FarmScene::NAME);
     }
 };
-
-SceneObject* BuildCamera() {
-    SceneObject* camera = SceneObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->localPosition = {29.0f, 17.8f, 19.2f};
-    camera->SetEulerAngles({58.7f, -4.0f, -0.8f});
-    camera->AddComponent<Camera>()->fieldOfView = 60.0f;
-    camera->AddComponent<SkyGradient>();
-    camera->AddComponent<CameraManager>();
-
-    SceneObject* sun = SceneObject::Create("Directional Light");
-    sun->SetEulerAngles({50.0f, -30.0f, 0.0f});
-    Light* light = sun->AddComponent<Light>();
-    light->type = Light::Type::Directional;
-    light->shadows = true;
-    light->color = {1.0f, 0.957f, 0.839f, 1.0f};
-    return camera;
-}
 
 VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
     SceneObject* o = SceneObject::Create(name);
@@ -123,7 +104,7 @@ void FarmScene::Register() {
 
 void FarmScene::BuildOpening(Scene&) { SceneObject::Create("Opening")->AddComponent<OpeningPlaceholder>(); }
 
-void FarmScene::Build(Scene&) {
+void FarmScene::Build(Scene& scene) {
     // The sound stays across scene changes, so the opening and the farm share one.
     if (!AudioManager::InstanceOrNull()) {
         SceneObject* audio = SceneObject::Create("AudioManager");
@@ -131,7 +112,7 @@ void FarmScene::Build(Scene&) {
         audio->AddComponent<AudioManager>()->dontDestroyOnLoad = true;
         audio->SetActive(true);
     }
-    BuildCamera();
+    CameraRig::Build(scene);
     SceneObject* manager = SceneObject::Create("GameManager");
     manager->SetActive(false);  // wakes once every reference below is set
     auto* gm = manager->AddComponent<GameManager>();
@@ -144,6 +125,7 @@ void FarmScene::Build(Scene&) {
     gm->_playerGenerator = SceneObject::Create("PlayerGenerator");
     gm->_playerGenerator->SetActive(false);
 
+    MainScreenLayout::Build(*gm);
     BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);

@@ -2,6 +2,7 @@
 // the local notifications.
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@ void GameManager::Awake() {
     // and replaces this scene at the end of the frame.
     playerData = PlayerData::Instance();
     if (!playerData->ShowOpening() && SceneManager::IsRegistered("Opening")) SceneManager::LoadScene("Opening");
+    // The screen's picture page is painted while the loading screen shows.
+    AssetRegistry::BuildAtlasInBackground("SpriteAtlas");
 }
 
 void GameManager::OnEnable() {
@@ -53,6 +56,9 @@ void GameManager::Start() {
     AudioManager::SetSE(playerData->GetSeVol());
     AudioManager::SetVOICE(playerData->GetVoiceVol());
     AudioManager::LoadCatalog();
+    // The tunes take a while to make; they are ready by the end of loading.
+    for (const auto& entry : AudioManager::Catalog())
+        if (entry.type == AudioManager::eType::Bgm) AssetRegistry::BuildSoundInBackground(AudioManager::RESOURCE_FOLDER + entry.resName);
 }
 
 void GameManager::Load() {

@@ -2,26 +2,26 @@
 
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
+#include "game/services/AudioManager.h"
+#include "game/ui/UIManager.h"
 
-// Seams: each empty body below becomes a one-line call once its manager exists.
-void ModalLinks::PlaySe(const std::string& /*key*/, int /*channel*/) {
-    // AudioManager::Instance()->PlaySe(key, channel);   (game/services/AudioManager.h)
-}
+void ModalLinks::PlaySe(const std::string& key, int channel) { AudioManager::PlaySe(key, channel); }
 
 void ModalLinks::CharaUIOff() {
-    // UIManager::Instance()->CharaUIOff();   (game/ui/UIManager.h)
+    if (auto* ui = UIManager::InstanceOrNull()) ui->CharaUIOff();
 }
 
 void ModalLinks::CharaUIOn() {
-    // UIManager::Instance()->CharaUIOn();   (game/ui/UIManager.h)
+    if (auto* ui = UIManager::InstanceOrNull()) ui->CharaUIOn();
 }
 
-void ModalLinks::SetShowModal(bool /*shown*/) {
-    // CameraManager::Instance()->_isShowModal = shown;   (game/camera/CameraManager.h)
+void ModalLinks::SetShowModal(bool shown) {
+    if (auto* camera = CameraManager::InstanceOrNull()) camera->_isShowModal = shown;
 }
 
 void ModalLinks::ChangeSky() {
-    // CameraManager::Instance()->ChangeSky();   (game/camera/CameraManager.h)
+    if (auto* camera = CameraManager::InstanceOrNull()) camera->ChangeSky();
 }
 
 void ModalLinks::SetBloom(bool enabled) {
