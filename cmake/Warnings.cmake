@@ -1,6 +1,10 @@
 # Shared compile flags for every target of the project.
 add_library(hopisle_flags INTERFACE)
 target_compile_options(hopisle_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports overlaps that cannot happen in inlined std::string concatenation at -O3.
+  target_compile_options(hopisle_flags INTERFACE -Wno-restrict)
+endif()
 if(HOPISLE_WERROR)
   target_compile_options(hopisle_flags INTERFACE -Werror)
 endif()

@@ -12,6 +12,9 @@ void LoadingCanvas::Start() {
 }
 
 void LoadingCanvas::Update() {
+    // The island's models are made a few at a time while the bunny hops, so that no loading
+    // step has to make them all in one frame.
+    if (!_modelsReady) _modelsReady = AssetRegistry::PrewarmModels(0.008);
     _animationTime += Time::deltaTime;
     _textTime += Time::deltaTime;
     if (_animationTime > 0.03f) {

@@ -23,4 +23,5 @@ private:
     float _animationTime = 0;
     int _animationCount = 0;
     int _textCount = 0;
+    bool _modelsReady = false;
 };
