@@ -1,6 +1,7 @@
 // picture-check FILE WIDTH HEIGHT: checks a captured frame of the island. The picture must have
 // the expected size, not be one flat colour, show sky at the top (bright, bluish or warm, and
 // smooth) and ground in the lower middle (different from the sky, greener or darker).
+// With --island after the size it checks the game's island view instead (see below).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,7 @@ double Distance(const Rgb& a, const Rgb& b) { return std::sqrt((a.r - b.r) * (a.
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: picture-check FILE [WIDTH HEIGHT]\n");
+        std::fprintf(stderr, "usage: picture-check FILE [WIDTH HEIGHT [--island]]\n");
         return 2;
     }
     int w = 0, h = 0, n = 0;
@@ -63,6 +64,19 @@ int main(int argc, char** argv) {
         }
     spread /= double((h / 4 + 1) * (w / 4 + 1));
     if (spread < 8.0) fail("the picture is almost one colour");
+
+    // The game's island view looks down on the land: grass fills the middle, the header and the
+    // buttons sit over it at the top and the bottom, and no sky shows.
+    if (argc >= 5 && std::string(argv[4]) == "--island") {
+        Rgb land = Average(px, w, w * 2 / 10, h * 35 / 100, w * 8 / 10, h * 75 / 100);
+        if (!(land.g > land.r + 10 && land.g > land.b + 10)) fail("the middle of the island is not green land");
+        Rgb bottom = Average(px, w, w / 10, h * 90 / 100, w * 9 / 10, h);
+        if (Distance(bottom, land) < 25) fail("no buttons along the bottom");
+        std::printf("picture-check: %dx%d land (%d,%d,%d) spread %.1f: %s\n", w, h, int(land.r), int(land.g),
+                    int(land.b), spread, failures ? "FAILED" : "ok");
+        stbi_image_free(px);
+        return failures ? 1 : 0;
+    }
 
     // Sky: a band below the screen controls at the top, bright, and smooth across.
     int skyTop = h * 12 / 100, skyBottom = h * 18 / 100;

@@ -1,0 +1,18 @@
+#!/bin/sh
+# The game under a virtual X server: a fresh island played for seven seconds at noon, captured,
+# then checked as an island view.
+#   run-island-picture-test.sh HOPISLE CHECKER OUT.png WIDTH HEIGHT
+program=$1 checker=$2 out=$3 width=$4 height=$5
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "SKIPPED: xvfb-run is not installed (the xvfb and xauth packages provide it)"
+    exit 77
+fi
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+rm -f "$out"
+if ! xvfb-run -a -s "-screen 0 1280x1280x24" "$program" --data-dir "$data" --clock 2026-12-23T12:30:00+09:00 \
+        --screenshot "$out" --seconds 7 --size "${width}x${height}"; then
+    echo "FAILED: $program did not write its screenshot"
+    exit 1
+fi
+exec "$checker" "$out" "$width" "$height" --island
