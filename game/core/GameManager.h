@@ -202,4 +202,5 @@ private:
     int _farmPrevMovingPosZ = -1;
     int _adDogyType = 0;
     std::string m_channelId = "1";
+    float _notificationPoll = 0;   // seconds since the last look for reminders falling due
 };

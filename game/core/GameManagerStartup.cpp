@@ -5,6 +5,7 @@
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
@@ -102,6 +103,12 @@ void GameManager::LoadComplete() {
 
 void GameManager::Update() {
     if (!_isDoneLoading) return;
+    // A reminder that falls due while the game is open shows as a toast instead.
+    _notificationPoll += Time::unscaledDeltaTime;
+    if (_notificationPoll >= 1.0f) {
+        _notificationPoll = 0;
+        LocalNotifications::DeliverDue(DeviceClock::NowUtcMs(), [this](const LocalNotification& n) { ShowWarning(n.text); });
+    }
     ExecHunt();
     if (playerData->CanSpawnBalloon()) playerData->SpawnBalloon();
     if (Input::GetKeyDown(Key::Escape)) OnClickAndroidBackKey();

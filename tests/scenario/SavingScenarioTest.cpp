@@ -99,3 +99,15 @@ TEST_F(SavingScenario, BackKeyClosesOnlyTheFirstOpenDialog) {
     GameManager::Instance()->OnClickAndroidBackKey();
     EXPECT_TRUE(Engine::QuitRequested()) << "with no dialog open the back key quits";
 }
+
+TEST_F(SavingScenario, AReminderFallingDueWhilePlayingShowsAsAToast) {
+    HeadlessGame game(dataDir);
+    StartPastTheTutorial(game, "2026-12-23T20:59:50+09:00");
+    game.LoseFocus();  // schedules the 21:00 reminder; the game keeps running
+    ASSERT_FALSE(LocalNotifications::Pending().empty());
+    SceneObject* warning = GameManager::Instance()->_warningToast;
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->ActiveSelf());
+    EXPECT_TRUE(game.RunUntil([&] { return warning->ActiveSelf(); }, 12)) << "shown when 21:00 comes";
+    EXPECT_EQ(LocalNotifications::Pending().size(), 3u) << "delivered once, taken off the schedule";
+}
