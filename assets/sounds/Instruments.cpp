@@ -153,7 +153,7 @@ void Instruments::Pad(const Out& out, double time, double duration, const double
     constexpr float ATTACK = 0.45f, RELEASE = 0.3f, DETUNE = 0.0029f;
     const long held = std::max(1L, long(duration * RATE));
     const long length = held + long(5.0f * RELEASE * RATE);
-    static std::vector<float> env, left, right;
+    thread_local std::vector<float> env, left, right;  // reused; tunes may be made on two threads at once
     env.assign(size_t(length), 0.0f);
     left.assign(size_t(length), 0.0f);
     right.assign(size_t(length), 0.0f);
