@@ -32,7 +32,7 @@ std::shared_ptr<const Mesh> Blocks(int boxes) {
             v[(face / 2 + 2) % 3] = 0.5f;
             glm::vec3 c = n * 0.5f + glm::vec3(0, float(b), 0);
             uint32_t base = uint32_t(m->vertices.size());
-            for (glm::vec3 p : {c - u - v, c + u - v, c + u + v, c - u + v}) m->vertices.push_back({p, n, glm::vec4(1.0f), {}});
+            for (glm::vec3 p : {c - u - v, c + u - v, c + u + v, c - u + v}) m->vertices.push_back({p, n, glm::vec4(1.0f)});
             for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + k);
         }
     m->ComputeBounds();

@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "assets/AssetCatalog.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -109,11 +113,19 @@ int RunInWindow(Options options) {
         Engine::AddHook(Engine::Phase::BeforeUpdate,
                         [] { DeviceClock::Advance(int64_t(std::lround(Time::unscaledDeltaTime * 1000.0f))); });
     }
-    return RunWindowed(options.window, [] { SceneManager::LoadSceneNow(FarmScene::NAME); });
+    int code = RunWindowed(options.window, [] { SceneManager::LoadSceneNow(FarmScene::NAME); });
+    Engine::Reset();       // the scenes go while the engine that tracks them still exists
+    AudioSystem::Reset();  // the sound card closes while the clips still exist
+    return code;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Big scratch buffers (the tunes are made in tens of megabytes) go back to the system as
+    // soon as they are freed, instead of staying with the process for the rest of the game.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -71,8 +71,8 @@ Model EnvironmentModels::FloorTile(int variant) {
     MeshKit k;
     glm::vec4 grass = variant == 2 ? Shade(GRASS, 0.05f) : variant == 3 ? Shade(GRASS, -0.04f) : GRASS;
     k.BevelBox({-1.5f, -0.14f, -1.5f}, {2.99f, 0.28f, 2.99f}, 0.07f, Shade(grass, -0.08f), grass);
-    k.BevelBox({-1.5f, -0.66f, -1.5f}, {2.93f, 0.78f, 2.93f}, 0.05f, SOIL);
-    k.Box({-1.5f, -1.1f, -1.5f}, {2.8f, 0.14f, 2.8f}, SOIL_DARK);
+    // The soil under the grass only shows at the island's edge; a plain box keeps the 400 tiles light.
+    k.Box({-1.5f, -0.66f, -1.5f}, {2.93f, 0.78f, 2.93f}, SOIL);
     // Small details near the edges; the middle stays free for farms and objects.
     switch (variant) {
         case 1:

@@ -44,7 +44,6 @@ struct Shelf {
     }
     void WaitAll() {
         for (auto& [_, future] : pending) future.wait();
-        pending.clear();
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -95,13 +94,13 @@ std::shared_ptr<const PcmClip> AssetRegistry::GetSound(const std::string& key) {
 void AssetRegistry::BuildSoundInBackground(const std::string& key) { Sounds().BuildInBackground(key); }
 void AssetRegistry::BuildAtlasInBackground(const std::string& name) { Atlases().BuildInBackground(name); }
 
-bool AssetRegistry::PrewarmModels(double budgetSeconds) {
+bool AssetRegistry::PrewarmModels(const std::vector<std::string>& paths, double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(budgetSeconds));
     auto& shelf = Models();
-    for (auto& [path, _] : shelf.builders) {
-        if (shelf.built.count(path)) continue;
+    for (const auto& path : paths) {
+        if (shelf.built.count(path) || !shelf.builders.count(path)) continue;
         if (Clock::now() >= deadline) return false;
         shelf.Get(path);
     }
@@ -112,10 +111,14 @@ std::vector<std::string> AssetRegistry::ModelPaths() { return Models().Names(); 
 std::vector<std::string> AssetRegistry::AtlasNames() { return Atlases().Names(); }
 std::vector<std::string> AssetRegistry::SoundKeys() { return Sounds().Names(); }
 
-void AssetRegistry::Clear() {
+void AssetRegistry::WaitForBackgroundBuilds() {
     Models().WaitAll();
     Atlases().WaitAll();
     Sounds().WaitAll();
+}
+
+void AssetRegistry::Clear() {
+    WaitForBackgroundBuilds();
     Models() = {};
     Atlases() = {};
     Sounds() = {};

@@ -24,10 +24,13 @@ public:
     // a long tune or a big picture page is ready when first used; Get waits for it if asked sooner.
     static void BuildSoundInBackground(const std::string& key);
     static void BuildAtlasInBackground(const std::string& name);
+    // Waits for every background build (before a world is reset or the program ends, so no
+    // worker outlives what it reads).
+    static void WaitForBackgroundBuilds();
 
-    // Builds models not built yet until about budgetSeconds have passed, so that a loading
-    // screen can spread the work over its frames. True once every model is built.
-    static bool PrewarmModels(double budgetSeconds);
+    // Builds the given models not built yet until about budgetSeconds have passed, so that a
+    // loading screen can spread the work over its frames. True once all of them are built.
+    static bool PrewarmModels(const std::vector<std::string>& paths, double budgetSeconds);
 
     static std::vector<std::string> ModelPaths();
     static std::vector<std::string> AtlasNames();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/sched/RoutineRunner.h"
@@ -184,6 +185,7 @@ void Engine::SendQuit() {
 }
 
 void Engine::Reset() {
+    AssetRegistry::WaitForBackgroundBuilds();
     for (auto& hook : State().resetHooks) hook();
     RoutineRunner::Clear();
     ScheduledCalls::Clear();

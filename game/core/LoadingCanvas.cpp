@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
+#include "game/farm/TileManager.h"
 
 void LoadingCanvas::Start() {
     _atlas = AssetRegistry::GetAtlas("SpriteAtlasLoading");
@@ -14,7 +15,7 @@ void LoadingCanvas::Start() {
 void LoadingCanvas::Update() {
     // The island's models are made a few at a time while the bunny hops, so that no loading
     // step has to make them all in one frame.
-    if (!_modelsReady) _modelsReady = AssetRegistry::PrewarmModels(0.008);
+    if (!_modelsReady) _modelsReady = AssetRegistry::PrewarmModels(TileManager::ModelPaths(), 0.008);
     _animationTime += Time::deltaTime;
     _textTime += Time::deltaTime;
     if (_animationTime > 0.03f) {

@@ -49,6 +49,14 @@ bool TileManager::CanCreateTree(int x, int z) { return x < 8 || x > 12 || z < 8 
 
 std::string TileManager::GetEnvName() { return kEnvNames[Random::Range(0, 19)]; }
 
+std::vector<std::string> TileManager::ModelPaths() {
+    std::vector<std::string> paths{"Floor/SM_Env_FloorTile_01", "Floor/SM_Env_FloorTile_02", "Floor/SM_Env_FloorTile_03",
+                                   "SM_Bld_House_TopRoomSmall_02", "Prefabs/SM_Bld_Fence_02", "SelectCube",
+                                   "Prefabs/SM_Prop_StoneBlock_01", "Prefabs/SM_UI_Star_01", "SM_Env_CampFire_01"};
+    paths.insert(paths.end(), std::begin(kEnvNames), std::end(kEnvNames));
+    return paths;
+}
+
 void TileManager::LoadMapData() {
     PlayerData* record = PlayerData::Instance();
     if (!record->initFlg) {

@@ -32,6 +32,8 @@ public:
     void CreateFence(int x, int z);
     void CreateSelectCube(int x, int z);
     static std::string GetEnvName();
+    // Every model template the island is built from (floors, obstacles, house, fences, cubes, stand).
+    static std::vector<std::string> ModelPaths();
     void EmmissionOn();
     void EmmissionOff();
     std::optional<MapData> GetPrevFarmMapData(int x, int z);

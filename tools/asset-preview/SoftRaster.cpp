@@ -31,7 +31,7 @@ void SoftRaster::DrawMesh(const Mesh& mesh, const glm::mat4& world, const glm::m
         float diffuse = std::max(0.0f, glm::dot(n, _sun));
         float hemi = 0.5f + 0.5f * n.y;
         float light = 0.42f + 0.16f * hemi + 0.55f * diffuse;
-        glm::vec4 c = v0.color * tint;
+        glm::vec4 c = glm::vec4(v0.color) * tint;
         glm::vec4 lit(glm::min(glm::vec3(c) * light, glm::vec3(1.0f)), c.a);
         glm::vec4 clip[3] = {mvp * glm::vec4(v0.position, 1), mvp * glm::vec4(v1.position, 1),
                              mvp * glm::vec4(v2.position, 1)};

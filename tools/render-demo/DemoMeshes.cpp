@@ -11,7 +11,7 @@ DemoMeshes& DemoMeshes::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec
     if (len < 1e-9f) return *this;
     n /= len;
     uint32_t base = uint32_t(_mesh->vertices.size());
-    for (const glm::vec3& p : {a, b, c}) _mesh->vertices.push_back({p, n, color, {0, 0}});
+    for (const glm::vec3& p : {a, b, c}) _mesh->vertices.push_back({p, n, color});
     for (uint32_t k = 0; k < 3; ++k) _mesh->indices.push_back(base + k);
     return *this;
 }
