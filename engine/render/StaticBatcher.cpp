@@ -1,5 +1,7 @@
 #include "engine/render/StaticBatcher.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,8 +116,18 @@ void StaticBatcher::Track(MeshRenderer* r, const glm::mat4& world) {
 }
 
 void StaticBatcher::RebuildDirty() {
-    for (auto& b : State().batches)
-        if (b->dirty) Rebuild(*b);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    bool rebuiltOne = false;
+    for (auto& b : State().batches) {
+        if (!b->dirty) continue;
+        // Past the frame's budget the rest wait for the next frame (one batch always goes).
+        if (rebuiltOne && rebuildBudgetSeconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= rebuildBudgetSeconds)
+            return;
+        Rebuild(*b);
+        rebuiltOne = true;
+    }
 }
 
 int StaticBatcher::RebuildCount() { return State().rebuilds; }

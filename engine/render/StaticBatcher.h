@@ -14,6 +14,10 @@ class MeshRenderer;
 
 class StaticBatcher {
 public:
+    // Seconds of batch merging a frame may spend; 0: everything at once. A game that builds a
+    // whole island behind a loading screen sets it, so that no frame stalls.
+    static inline double rebuildBudgetSeconds = 0;
+
     struct Batch {
         int cell = 0;
         int layer = 0;

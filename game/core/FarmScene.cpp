@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/render/Light.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,6 +106,8 @@ void FarmScene::Register() {
 void FarmScene::BuildOpening(Scene&) { SceneObject::Create("Opening")->AddComponent<OpeningPlaceholder>(); }
 
 void FarmScene::Build(Scene& scene) {
+    // The island's scenery is merged a few batches a frame while the loading screen covers it.
+    StaticBatcher::rebuildBudgetSeconds = 0.006;
     // The sound stays across scene changes, so the opening and the farm share one.
     if (!AudioManager::InstanceOrNull()) {
         SceneObject* audio = SceneObject::Create("AudioManager");
@@ -125,7 +128,9 @@ void FarmScene::Build(Scene& scene) {
     gm->_playerGenerator = SceneObject::Create("PlayerGenerator");
     gm->_playerGenerator->SetActive(false);
 
-    MainScreenLayout::Build(*gm);
+    // The main screen is made when the loading sequence reaches it, once its picture page
+    // (painted on a worker thread meanwhile) is ready; the loading screen shows at once.
+    gm->_uiManagerBuilder = [gm] { return MainScreenLayout::Build(*gm); };
     BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);

@@ -6,6 +6,7 @@
 // The lookups are static: they read the shared tables (loaded from the assets on first use) and
 // the player record, so they work with no scene loaded and no GameManager object, in tools and
 // tests as in the running game.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,7 @@ public:
     // ---------------------------------------------------------------- scene references
     // Set by the scene builder, never by the rules.
     SceneObject* _uiManager = nullptr;
+    std::function<SceneObject*()> _uiManagerBuilder;   // makes _uiManager when it is first needed
     SceneObject* _tileManager = nullptr;
     SceneObject* _playerGenerator = nullptr;
     SceneObject* _loadingCanvas = nullptr;

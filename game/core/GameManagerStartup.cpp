@@ -68,6 +68,7 @@ void GameManager::Load() {
 }
 
 void GameManager::LoadUI() {
+    if (!_uiManager && _uiManagerBuilder) _uiManager = _uiManagerBuilder();
     if (_uiManager) _uiManager->SetActive(true);
     ShowLoadedBalances();
     ShowLv(false);
