@@ -254,9 +254,13 @@ std::vector<MapData*> TileManager::FarmTiles() {
     return farms;
 }
 
-std::optional<MapData> TileManager::GetPrevFarmMapData(int x, int z) {
+// The farm that comes just before (x, z) when the farms are put in order of making, oldest first
+// or newest first; none when (x, z) comes first. Farms made at the same second come in no fixed order.
+std::optional<MapData> TileManager::FarmBefore(int x, int z, bool newestFirst) {
     auto farms = FarmTiles();
-    std::sort(farms.begin(), farms.end(), [](auto* a, auto* b) { return a->createTime < b->createTime; });
+    std::sort(farms.begin(), farms.end(), [newestFirst](auto* a, auto* b) {
+        return newestFirst ? a->createTime > b->createTime : a->createTime < b->createTime;
+    });
     MapData* last = nullptr;
     for (MapData* f : farms) {
         if (f->x == x && f->z == z) return last ? std::optional<MapData>(*last) : std::nullopt;
@@ -265,16 +269,9 @@ std::optional<MapData> TileManager::GetPrevFarmMapData(int x, int z) {
     return std::nullopt;
 }
 
-std::optional<MapData> TileManager::GetNextFarmMapData(int x, int z) {
-    auto farms = FarmTiles();
-    std::sort(farms.begin(), farms.end(), [](auto* a, auto* b) { return a->createTime > b->createTime; });
-    MapData* last = nullptr;
-    for (MapData* f : farms) {
-        if (f->x == x && f->z == z) return last ? std::optional<MapData>(*last) : std::nullopt;
-        last = f;
-    }
-    return std::nullopt;
-}
+std::optional<MapData> TileManager::GetPrevFarmMapData(int x, int z) { return FarmBefore(x, z, false); }
+
+std::optional<MapData> TileManager::GetNextFarmMapData(int x, int z) { return FarmBefore(x, z, true); }
 
 void TileManager::CreateBait() {
     // The food set out comes back with the bunny spawner, which owns its behaviour.

@@ -71,6 +71,7 @@ private:
     SceneObject* SpawnFloor(const MapData& tile);
     void SpawnOnFloor(const std::string& path, SceneObject* floor, glm::vec3 local, float yawDegrees);
     std::vector<MapData*> FarmTiles();
+    std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
     Routine SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places, float waitTime);
 
     std::array<std::array<MapData, TILE_ROW_NUM>, TILE_ROW_NUM> _mapData{};

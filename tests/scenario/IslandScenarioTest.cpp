@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -43,6 +44,17 @@ TEST_F(IslandScenario, FirstRunGeneratesAndSavesTheIsland) {
     EXPECT_EQ(CountTag("HuntStand"), 1);
     ASSERT_NE(TileManager::InstanceOrNull(), nullptr);
     EXPECT_NE(TileManager::InstanceOrNull()->House(), nullptr);
+
+    // Wandering targets stay on usable land, never on the house or the tile in front of it.
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < 400; ++i) {
+        glm::vec3 p = TileManager::InstanceOrNull()->GetRandomNaviPosition(true);
+        int x = int(std::ceil(p.x / 3.0f)), z = int(std::ceil(p.z / 3.0f));
+        ASSERT_TRUE(x >= 8 && x <= 12 && z >= 8 && z <= 12) << x << "," << z;
+        ASSERT_FALSE((x == 10 && z == 10) || (x == 10 && z == 9)) << x << "," << z;
+        seen.insert({x, z});
+    }
+    EXPECT_EQ(seen.size(), 23u) << "every other home tile comes up";
 }
 
 TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
