@@ -30,6 +30,7 @@
 #include "game/core/FarmScene.h"
 #include "game/core/HeadlessGame.h"
 #include "game/core/ScenarioScript.h"
+#include "game/core/ShowroomScene.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
@@ -48,6 +49,7 @@ void PrintUsage() {
         "  --gallery FILE       write a contact sheet of every model and picture as PNG\n"
         "  --size WxH           the window's size in pixels\n"
         "  --notifications      list the scheduled reminders and exit\n"
+        "  --showroom           open the showroom: tiles, the house, bunnies, a dialog, coins\n"
         "  --verbose            the log goes to the terminal too");
 }
 
@@ -57,6 +59,7 @@ struct Options {
     float seconds = -1;
     std::string script;
     bool notifications = false;
+    bool showroom = false;
     bool verbose = false;
     WindowedOptions window;
 };
@@ -74,6 +77,7 @@ bool ParseClock(const std::string& text, bool frozen) {
 
 int RunHeadless(const Options& options) {
     HeadlessGame game(StoragePaths::DataDir());
+    if (options.showroom) game.SetScene(ShowroomScene::NAME);
     if (!options.clock.empty()) game.SetClock(options.clock);
     else DeviceClock::SetNow(DeviceClock::NowUtcMs());  // simulated time moves the clock
     if (!options.script.empty()) {
@@ -100,6 +104,7 @@ int RunInWindow(Options options) {
     AudioSystem::SetDevice(SdlAudioDevice::OpenOrNull());
     RegisterGameAssets();
     FarmScene::Register();
+    ShowroomScene::Register();
     const bool fixedStep = !options.window.screenshotPath.empty();
     if (fixedStep) {
         if (options.seconds < 0) options.seconds = 3;
@@ -113,7 +118,8 @@ int RunInWindow(Options options) {
         Engine::AddHook(Engine::Phase::BeforeUpdate,
                         [] { DeviceClock::Advance(int64_t(std::lround(Time::unscaledDeltaTime * 1000.0f))); });
     }
-    int code = RunWindowed(options.window, [] { SceneManager::LoadSceneNow(FarmScene::NAME); });
+    const char* scene = options.showroom ? ShowroomScene::NAME : FarmScene::NAME;
+    int code = RunWindowed(options.window, [scene] { SceneManager::LoadSceneNow(scene); });
     Engine::Reset();       // the scenes go while the engine that tracks them still exists
     AudioSystem::Reset();  // the sound card closes while the clips still exist
     return code;
@@ -142,6 +148,7 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds") options.seconds = std::strtof(value("a number of seconds").c_str(), nullptr);
         else if (arg == "--script") options.script = value("a file");
         else if (arg == "--notifications") options.notifications = true;
+        else if (arg == "--showroom") options.showroom = true;
         else if (arg == "--verbose") options.verbose = true;
         else if (arg == "--help" || arg == "-h") {
             PrintUsage();

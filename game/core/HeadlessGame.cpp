@@ -12,11 +12,12 @@
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/Renderer.h"
 #include "game/core/FarmScene.h"
+#include "game/core/ShowroomScene.h"
 #include "game/persistence/DataBank.h"
 #include "game/progress/PlayerData.h"
 
 HeadlessGame::HeadlessGame(const std::string& dataDir)
-    : _device(std::make_unique<HeadlessRenderDevice>()), _runner(STEP) {
+    : _device(std::make_unique<HeadlessRenderDevice>()), _runner(STEP), _scene(FarmScene::NAME) {
     Engine::Reset();
     if (!dataDir.empty()) StoragePaths::SetDataDir(dataDir);
     PlayerData::ResetInstanceForTests();
@@ -27,6 +28,7 @@ HeadlessGame::HeadlessGame(const std::string& dataDir)
     Renderer::Install();
     RegisterGameAssets();
     FarmScene::Register();
+    ShowroomScene::Register();
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -50,7 +52,7 @@ bool HeadlessGame::SetClock(const std::string& iso) {
 void HeadlessGame::StartIfNeeded() {
     if (_started) return;
     _started = true;
-    SceneManager::LoadSceneNow(FarmScene::NAME);
+    SceneManager::LoadSceneNow(_scene);
 }
 
 void HeadlessGame::RunFrames(int frames) {

@@ -27,7 +27,10 @@ public:
     // text is not a time.
     bool SetClock(const std::string& iso);
 
-    // Loads the farm scene on first use, then plays.
+    // The scene played (the farm unless set before the first frame).
+    void SetScene(std::string name) { _scene = std::move(name); }
+
+    // Loads the scene on first use, then plays.
     void RunFrames(int frames);
     void RunSeconds(float seconds);
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
@@ -44,6 +47,7 @@ private:
     void StartIfNeeded();
     std::unique_ptr<HeadlessRenderDevice> _device;
     HeadlessRunner _runner;
+    std::string _scene;
     bool _started = false;
     bool _quit = false;
 };
