@@ -3,6 +3,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderFrame.h"
 
+struct Mesh;
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
@@ -11,4 +13,7 @@ public:
     virtual bool Capture(Bitmap& out) = 0;
     // The picture in a render target (after the frame that drew it).
     virtual bool ReadTexture(int textureId, Bitmap& out) = 0;
+    // True when the device holds its own copy of this version of the mesh (it has drawn it), so
+    // that a merged scenery batch need not keep its vertices in memory as well.
+    virtual bool HoldsMesh(const Mesh& /*mesh*/) const { return false; }
 };

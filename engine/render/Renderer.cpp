@@ -61,7 +61,10 @@ void Renderer::Render() {
 #endif
     }
     s.frame.ui = &s.ui;
-    if (s.device) s.device->Submit(s.frame);
+    if (s.device) {
+        s.device->Submit(s.frame);
+        StaticBatcher::ReleaseUploadedCopies(*s.device);
+    }
 }
 
 const RenderFrame& Renderer::LastFrame() { return State().frame; }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
 
 namespace {
 struct BatcherState {
@@ -127,6 +128,14 @@ void StaticBatcher::RebuildDirty() {
             return;
         Rebuild(*b);
         rebuiltOne = true;
+    }
+}
+
+void StaticBatcher::ReleaseUploadedCopies(const RenderDevice& device) {
+    for (auto& b : State().batches) {
+        if (b->dirty || b->mesh.vertices.empty() || !device.HoldsMesh(b->mesh)) continue;
+        std::vector<Vertex>().swap(b->mesh.vertices);
+        std::vector<uint32_t>().swap(b->mesh.indices);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 
 class MeshRenderer;
+class RenderDevice;
 
 class StaticBatcher {
 public:
@@ -39,6 +40,9 @@ public:
     // Takes a renderer out of its batch (switched off, destroyed, no longer static).
     static void Forget(MeshRenderer* renderer);
     static void RebuildDirty();
+    // Frees the merged vertices of up-to-date batches that the device holds a copy of; a batch
+    // whose members change is merged again from them.
+    static void ReleaseUploadedCopies(const RenderDevice& device);
     static bool IsBatched(const MeshRenderer* renderer);
 
     static const std::vector<std::unique_ptr<Batch>>& Batches();

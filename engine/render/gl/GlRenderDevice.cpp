@@ -206,9 +206,18 @@ bool GlRenderDevice::EnsureMultisample(Multisample& m, int width, int height, in
     return true;
 }
 
+bool GlRenderDevice::HoldsMesh(const Mesh& mesh) const {
+    auto it = _meshes.find(&mesh);
+    return it != _meshes.end() && it->second.vao && !it->second.owned && it->second.version == mesh.version;
+}
+
 GlRenderDevice::GpuMesh* GlRenderDevice::MeshFor(const DrawItem& item) {
     const Mesh* mesh = item.mesh;
-    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
+    if (!mesh) return nullptr;
+    if (mesh->indices.empty() || mesh->vertices.empty()) {
+        // A scenery batch lets its own copy go once it is here; the GPU copy of its version stays.
+        return HoldsMesh(*mesh) ? &_meshes.find(mesh)->second : nullptr;
+    }
     GpuMesh& g = _meshes[mesh];
     bool stale = !g.vao || g.version != mesh->version;
     // The same address may belong to a new mesh once the old one is gone.

@@ -26,6 +26,7 @@ public:
     void Submit(const RenderFrame& frame) override;
     bool Capture(Bitmap& out) override;
     bool ReadTexture(int textureId, Bitmap& out) override;
+    bool HoldsMesh(const Mesh& mesh) const override;
 
 private:
     struct Target {
