@@ -84,7 +84,8 @@ std::shared_ptr<const Model> AssetRegistry::GetModel(const std::string& path) { 
 std::shared_ptr<const SpriteAtlas> AssetRegistry::GetAtlas(const std::string& name) {
     // The page becomes a texture once, and every sprite learns its id.
     return Atlases().Get(name, [](SpriteAtlas& atlas) {
-        if (atlas.page && atlas.texture == 0) atlas.texture = TextureStore::Add(atlas.page);
+        // A page never changes once painted: the renderer may keep the only copy.
+        if (atlas.page && atlas.texture == 0) atlas.texture = TextureStore::Add(atlas.page, true, false);
         for (auto& [_, sprite] : atlas.sprites) sprite.texture = atlas.texture;
     });
 }

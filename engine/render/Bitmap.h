@@ -14,4 +14,6 @@ struct Bitmap {
     uint8_t* Pixel(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
     const uint8_t* Pixel(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
     bool Empty() const { return width == 0 || height == 0; }
+    // False once a renderer that keeps its own copy has let the pixels go (the size stays).
+    bool HasPixels() const { return !Empty() && rgba.size() == size_t(width) * size_t(height) * 4; }
 };

@@ -112,6 +112,13 @@ void Blit(Bitmap& sheet, const Bitmap& picture, int x0, int y0) {
 
 void DrawSprite(Bitmap& sheet, const SpriteAtlas& atlas, const Sprite& sprite, int x0, int y0, int cell) {
     if (!atlas.page || sprite.width <= 0 || sprite.height <= 0) return;
+    // A page the renderer already holds may have let its pixels go: read them back from it.
+    Bitmap readBack;
+    const Bitmap* page = atlas.page.get();
+    if (!page->HasPixels()) {
+        if (!Renderer::ReadTexture(atlas.texture, readBack) || !readBack.HasPixels()) return;
+        page = &readBack;
+    }
     const int room = cell - 16;
     float scale = std::min(float(room) / float(sprite.width), float(room) / float(sprite.height));
     int w = std::max(1, int(float(sprite.width) * scale)), h = std::max(1, int(float(sprite.height) * scale));
@@ -120,8 +127,8 @@ void DrawSprite(Bitmap& sheet, const SpriteAtlas& atlas, const Sprite& sprite, i
         for (int x = 0; x < w; ++x) {
             int sx = sprite.x + std::min(sprite.width - 1, int((float(x) + 0.5f) / scale));
             int sy = sprite.y + std::min(sprite.height - 1, int((float(y) + 0.5f) / scale));
-            if (sx < 0 || sy < 0 || sx >= atlas.page->width || sy >= atlas.page->height) continue;
-            const uint8_t* s = atlas.page->Pixel(sx, sy);
+            if (sx < 0 || sy < 0 || sx >= page->width || sy >= page->height) continue;
+            const uint8_t* s = page->Pixel(sx, sy);
             BlendPixel(sheet, ox + x, oy + y, glm::vec3(s[0], s[1], s[2]) / 255.0f, float(s[3]) / 255.0f);
         }
 }

@@ -7,12 +7,13 @@ std::vector<std::unique_ptr<TextureStore::Entry>>& Entries() {
 }
 }  // namespace
 
-int TextureStore::Add(std::shared_ptr<Bitmap> bitmap, bool linearFilter) {
+int TextureStore::Add(std::shared_ptr<Bitmap> bitmap, bool linearFilter, bool keepPixels) {
     auto e = std::make_unique<Entry>();
     e->width = bitmap ? bitmap->width : 0;
     e->height = bitmap ? bitmap->height : 0;
     e->bitmap = std::move(bitmap);
     e->linearFilter = linearFilter;
+    e->keepPixels = keepPixels;
     Entries().push_back(std::move(e));
     return int(Entries().size()) - 1;
 }

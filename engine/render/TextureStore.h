@@ -15,11 +15,14 @@ public:
         bool renderTarget = false;
         bool withDepth = false;
         bool linearFilter = true;
+        // False: once uploaded, the renderer may let the bitmap's pixels go (pictures that never
+        // change, such as atlas pages); the bitmap keeps its size.
+        bool keepPixels = true;
         uint32_t version = 1;
     };
 
     // Id 0 is "no texture" (plain white).
-    static int Add(std::shared_ptr<Bitmap> bitmap, bool linearFilter = true);
+    static int Add(std::shared_ptr<Bitmap> bitmap, bool linearFilter = true, bool keepPixels = true);
     static int AddRenderTarget(int width, int height, bool withDepth);
     static void MarkChanged(int id);    // the bitmap's pixels changed
     static void Remove(int id);

@@ -280,6 +280,7 @@ GLuint GlRenderDevice::TextureFor(int id) {
         SetSampling(e->linearFilter ? GL_LINEAR : GL_NEAREST);
         t.version = e->version;
         t.bitmap = e->bitmap;
+        if (!e->keepPixels) std::vector<uint8_t>().swap(e->bitmap->rgba);  // the GPU holds the picture now
     }
     return t.id;
 }
@@ -666,8 +667,23 @@ bool GlRenderDevice::Capture(Bitmap& out) {
 bool GlRenderDevice::ReadTexture(int textureId, Bitmap& out) {
     const TextureStore::Entry* e = TextureStore::Get(textureId);
     if (!e) return false;
-    if (e->bitmap) {
+    if (e->bitmap && e->bitmap->HasPixels()) {
         out = *e->bitmap;
+        return true;
+    }
+    if (e->bitmap) {
+        // Only the GPU holds the picture: read it back through a framebuffer.
+        auto it = _textures.find(textureId);
+        if (it == _textures.end() || !it->second.id) return false;
+        out = Bitmap(e->bitmap->width, e->bitmap->height);
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, it->second.id, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
         return true;
     }
     Target* t = RenderTargetFor(textureId);
