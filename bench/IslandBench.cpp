@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Engine.h"
@@ -39,14 +40,15 @@ void BM_IslandBuildFromSavedRecord(benchmark::State& state) {
     const std::string dir = BenchDataDir();
     for (auto _ : state) {
         state.PauseTiming();
-        HeadlessGame game(dir);
-        game.SetClock("2026-12-23T12:00:00+09:00");
-        game.RunFrames(1);
+        auto game = std::make_unique<HeadlessGame>(dir);
+        game->SetClock("2026-12-23T12:00:00+09:00");
+        game->RunFrames(1);
         SceneObject* island = GameManager::Instance()->_tileManager;
         state.ResumeTiming();
         island->SetActive(true);
         state.PauseTiming();
         benchmark::DoNotOptimize(SceneObject::FindGameObjectsWithTag("Floor").size());
+        game.reset();  // tearing the world down is not part of the build
         state.ResumeTiming();
     }
 }
