@@ -22,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/StoragePaths.h"
@@ -64,22 +63,11 @@ struct Options {
     WindowedOptions window;
 };
 
-bool ParseClock(const std::string& text, bool frozen) {
-    int64_t utcMs = 0;
-    int offset = 0;
-    bool hasOffset = false;
-    if (!CivilTime::ParseIso8601(text, utcMs, offset, hasOffset)) return false;
-    if (hasOffset) DeviceClock::SetUtcOffsetSeconds(offset);
-    if (frozen) DeviceClock::SetNow(utcMs);
-    else DeviceClock::SetNowRunning(utcMs);
-    return true;
-}
-
 int RunHeadless(const Options& options) {
     HeadlessGame game(StoragePaths::DataDir());
     if (options.showroom) game.SetScene(ShowroomScene::NAME);
-    if (!options.clock.empty()) game.SetClock(options.clock);
-    else DeviceClock::SetNow(DeviceClock::NowUtcMs());  // simulated time moves the clock
+    // --clock has frozen the clock already; otherwise it freezes now. Simulated time moves it.
+    if (options.clock.empty()) DeviceClock::SetNow(DeviceClock::NowUtcMs());
     if (!options.script.empty()) {
         ScenarioScript script;
         std::string error;
@@ -159,7 +147,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options.clock.empty() && !ParseClock(options.clock, options.headless)) {
+    if (!options.clock.empty() && !DeviceClock::SetFromIso8601(options.clock, options.headless)) {
         std::fprintf(stderr, "hopisle: --clock %s is not a time such as 2026-12-23T20:30:00+09:00\n",
                      options.clock.c_str());
         return 2;

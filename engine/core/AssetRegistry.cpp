@@ -35,6 +35,10 @@ struct Shelf {
         if (b == builders.end()) return;
         pending[name] = std::async(std::launch::async, [build = b->second] { return std::make_shared<T>(build()); }).share();
     }
+    void Register(const std::string& name, std::function<T()> builder) {
+        Forget(name);
+        builders[name] = std::move(builder);
+    }
     void Forget(const std::string& name) {
         if (auto p = pending.find(name); p != pending.end()) {
             p->second.wait();
@@ -67,16 +71,13 @@ Shelf<PcmClip>& Sounds() {
 }  // namespace
 
 void AssetRegistry::RegisterModel(const std::string& path, std::function<Model()> builder) {
-    Models().Forget(path);
-    Models().builders[path] = std::move(builder);
+    Models().Register(path, std::move(builder));
 }
 void AssetRegistry::RegisterAtlas(const std::string& name, std::function<SpriteAtlas()> builder) {
-    Atlases().Forget(name);
-    Atlases().builders[name] = std::move(builder);
+    Atlases().Register(name, std::move(builder));
 }
 void AssetRegistry::RegisterSound(const std::string& key, std::function<PcmClip()> builder) {
-    Sounds().Forget(key);
-    Sounds().builders[key] = std::move(builder);
+    Sounds().Register(key, std::move(builder));
 }
 
 std::shared_ptr<const Model> AssetRegistry::GetModel(const std::string& path) { return Models().Get(path); }

@@ -1,5 +1,7 @@
 #include "engine/platform/DeviceClock.h"
 
+#include "engine/platform/CivilTime.h"
+
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -65,5 +67,16 @@ void DeviceClock::Advance(int64_t ms) {
 bool DeviceClock::IsFrozen() { return State().mode == Mode::Frozen; }
 
 void DeviceClock::SetUtcOffsetSeconds(int seconds) { State().utcOffset = seconds; }
+
+bool DeviceClock::SetFromIso8601(const std::string& text, bool frozen) {
+    int64_t utcMs = 0;
+    int offset = 0;
+    bool hasOffset = false;
+    if (!CivilTime::ParseIso8601(text, utcMs, offset, hasOffset)) return false;
+    if (hasOffset) SetUtcOffsetSeconds(offset);
+    if (frozen) SetNow(utcMs);
+    else SetNowRunning(utcMs);
+    return true;
+}
 
 void DeviceClock::Reset() { State() = ClockState{}; }

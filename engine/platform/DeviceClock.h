@@ -2,6 +2,7 @@
 // The device clock: UTC milliseconds and the local time zone. Every rule that needs the time
 // reads it here, never from the operating system, so tests and tools can set it.
 #include <cstdint>
+#include <string>
 
 class DeviceClock {
 public:
@@ -18,6 +19,9 @@ public:
     static bool IsFrozen();
 
     static void SetUtcOffsetSeconds(int seconds);
+    // Sets the clock from "2026-12-23T20:30:00+09:00" (the offset, when given, sets the local time
+    // zone), frozen there or running on. False when the text is not such a time.
+    static bool SetFromIso8601(const std::string& text, bool frozen);
     // Back to the system clock and the system's time zone.
     static void Reset();
 };

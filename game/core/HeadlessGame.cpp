@@ -5,7 +5,6 @@
 #include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Screen.h"
@@ -39,15 +38,7 @@ HeadlessGame::~HeadlessGame() {
     LocalNotifications::ResetForTests();
 }
 
-bool HeadlessGame::SetClock(const std::string& iso) {
-    int64_t utcMs = 0;
-    int offset = 0;
-    bool hasOffset = false;
-    if (!CivilTime::ParseIso8601(iso, utcMs, offset, hasOffset)) return false;
-    DeviceClock::SetNow(utcMs);
-    if (hasOffset) DeviceClock::SetUtcOffsetSeconds(offset);
-    return true;
-}
+bool HeadlessGame::SetClock(const std::string& iso) { return DeviceClock::SetFromIso8601(iso, true); }
 
 void HeadlessGame::StartIfNeeded() {
     if (_started) return;

@@ -195,16 +195,21 @@ void TileManager::CreateWall() {
         }
 }
 
-void TileManager::CreateSelectCube(int x, int z) {
+SceneObject* TileManager::SpawnCube(int x, int z, glm::vec4 color, const char* tag) {
     SceneObject* cube = ModelSpawner::Spawn("SelectCube", GetSceneObject());
     if (!cube) cube = SceneObject::Create("SelectCube", GetSceneObject());
     cube->SetPosition(TileCenter(x, z) + glm::vec3(0, 3, 0));
+    SetColor(cube, color);
+    cube->SetTag(tag);
+    return cube;
+}
+
+void TileManager::CreateSelectCube(int x, int z) {
+    SceneObject* cube = SpawnCube(x, z, {0, 0, 1, 0}, "Wall");  // invisible until the clearing offers it
     auto* select = cube->GetComponent<SelectCube>();
     if (!select) select = cube->AddComponent<SelectCube>();
     select->x = x;
     select->z = z;
-    SetColor(cube, {0, 0, 1, 0});
-    cube->SetTag("Wall");
 }
 
 void TileManager::CreateFence(int x, int z) {
@@ -228,11 +233,7 @@ void TileManager::CreateFence(int x, int z) {
             fence->SetTag("Fence");
         }
         if (n) continue;
-        SceneObject* border = ModelSpawner::Spawn("SelectCube", GetSceneObject());
-        if (!border) border = SceneObject::Create("SelectCube", GetSceneObject());
-        border->SetPosition(TileCenter(side.nx, side.nz) + glm::vec3(0, 3, 0));
-        SetColor(border, {0, 1, 0, float(PlayerData::Instance()->ButtonAlpha()) / 255.0f});
-        border->SetTag("EndWall");
+        SpawnCube(side.nx, side.nz, {0, 1, 0, float(PlayerData::Instance()->ButtonAlpha()) / 255.0f}, "EndWall");
     }
 }
 

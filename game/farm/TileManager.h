@@ -69,6 +69,8 @@ protected:
 private:
     void BuildIsland();
     SceneObject* SpawnFloor(const MapData& tile);
+    // A cube over tile (x, z): a select cube, or a border cube at the island's edge.
+    SceneObject* SpawnCube(int x, int z, glm::vec4 color, const char* tag);
     void SpawnOnFloor(const std::string& path, SceneObject* floor, glm::vec3 local, float yawDegrees);
     std::vector<MapData*> FarmTiles();
     std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
