@@ -3,18 +3,23 @@
 //   hopisle-save decode FILE [--raw]        print the record's JSON (--raw: the text as stored)
 //   hopisle-save encode JSON_FILE OUT_FILE  write a save file from a record's JSON
 //   hopisle-save new OUT_FILE               write the file the first save of a new record writes
+//   hopisle-save restore-backup DIR         put the backup of the data folder DIR's save back
+//                                           (the file it replaces is kept aside, dated)
 //   --key TEXT, --iv TEXT                   cipher texts other than the build's
 //
 // On any failure: exit status 1, one line on stderr naming the file and the step that failed,
-// and no file changed. Bad arguments: exit status 2.
+// and no file changed. Only regular files are written over, never the input itself. Bad
+// arguments: exit status 2.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoragePaths.h"
 #include "game/persistence/Cryptor.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SafeFile.h"
@@ -25,7 +30,8 @@ namespace {
 constexpr const char* USAGE =
     "usage: hopisle-save [--key TEXT] [--iv TEXT] decode FILE [--raw]\n"
     "       hopisle-save [--key TEXT] [--iv TEXT] encode JSON_FILE OUT_FILE\n"
-    "       hopisle-save [--key TEXT] [--iv TEXT] new OUT_FILE\n";
+    "       hopisle-save [--key TEXT] [--iv TEXT] new OUT_FILE\n"
+    "       hopisle-save [--key TEXT] [--iv TEXT] restore-backup DATA_DIR\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "hopisle-save: " << problem << "\n" << USAGE;
@@ -57,6 +63,9 @@ int Decode(const std::string& path, bool raw) {
 }
 
 int Encode(const std::string& jsonPath, const std::string& outPath) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(jsonPath, outPath, ec))
+        throw SaveFileError(SaveFileError::Step::Write, outPath, "it is the input file; it is left as it is");
     std::vector<uint8_t> text = Read(jsonPath);
     std::shared_ptr<PlayerData> record =
         DataBank::ParseObject<PlayerData>(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), jsonPath);
@@ -72,6 +81,18 @@ int New(const std::string& outPath) {
     record.Init();
     record.CreateSaveData();
     Write(outPath, record);
+    return 0;
+}
+
+int RestoreBackup(const std::string& dataDir) {
+    if (!std::filesystem::is_directory(dataDir)) throw std::runtime_error(dataDir + " is not a data folder");
+    StoragePaths::SetDataDir(dataDir);
+    DataDirLock lock(dataDir);
+    if (!lock.Held()) throw std::runtime_error(lock.Error() + "; close the game first (nothing was changed)");
+    const std::string moved = PlayerData::RestoreBackup();
+    const std::string file = DataBank::Open().SaveFilePath("player");
+    std::cout << "restored " << file << " from its backup (level " << PlayerData::Instance()->_lv << ")\n";
+    if (!moved.empty()) std::cout << "the file it replaced is kept as " << moved << "\n";
     return 0;
 }
 }  // namespace
@@ -104,6 +125,7 @@ int main(int argc, char** argv) {
         if (command == "decode" && words.size() == 2) return Decode(words[1], raw);
         if (command == "encode" && words.size() == 3) return Encode(words[1], words[2]);
         if (command == "new" && words.size() == 2) return New(words[1]);
+        if (command == "restore-backup" && words.size() == 2) return RestoreBackup(words[1]);
         return Usage("bad command or arguments");
     } catch (const SaveFileError& e) {
         std::cerr << e.what() << "\n";

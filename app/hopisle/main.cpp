@@ -85,6 +85,10 @@ int RunHeadless(const Options& options) {
     if (options.seconds > 0) game.RunSeconds(options.seconds);
     game.Quit();
     std::printf("Hop Isle save file: %s\n", DataBank::Open().SaveFilePath("player").c_str());
+    if (const SaveFileError* failure = PlayerData::SaveFailure()) {
+        std::fprintf(stderr, "hopisle: not saved: %s\n", failure->what());
+        return 1;
+    }
     return 0;
 }
 
@@ -159,13 +163,25 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     std::filesystem::create_directories(StoragePaths::DataDir(), ec);
+    // One game per data folder: two would write over each other's save.
+    DataDirLock dataDirLock(StoragePaths::DataDir());
+    if (!dataDirLock.Held()) {
+        std::fprintf(stderr, "hopisle: %s; close the other game first (nothing was changed).\n", dataDirLock.Error().c_str());
+        return 1;
+    }
     Log::OpenFile(StoragePaths::DataDir() + "/hopisle.log");
     Log::SetEcho(options.verbose);
 
-    // An unreadable save file is never played over: say what is wrong and leave it as it is.
+    // An unreadable save file is never played over. The window asks the player what to do
+    // (restore the backup, start over, quit); a run with no window says what is wrong and
+    // leaves the file as it is.
     PlayerData::Instance();
-    if (const SaveFileError* failure = PlayerData::LoadFailure()) {
+    const SaveFileError* failure = PlayerData::LoadFailure();
+    if (failure && (options.headless || !options.script.empty())) {
         std::fprintf(stderr, "hopisle: %s\nThe file was left as it is.\n", failure->what());
+        if (PlayerData::ReadableBackup())
+            std::fprintf(stderr, "Its backup reads back; \"hopisle-save restore-backup %s\" puts it in place.\n",
+                         StoragePaths::DataDir().c_str());
         return 1;
     }
     if (options.headless || !options.script.empty()) return RunHeadless(options);

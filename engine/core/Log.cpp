@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 struct LogState {
     std::FILE* file = nullptr;
     bool echo = false;
+    bool off = false;   // the log file could not be opened
     bool capturing = false;
     std::vector<std::string> captured;
 };
@@ -23,21 +26,26 @@ void Log::Line(std::string_view text) {
         std::fputc('\n', s.file);
         std::fflush(s.file);
     }
-    if (s.echo || (!s.file && !s.capturing)) {
+    if (s.echo || (!s.file && !s.capturing && !s.off)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
 }
 
-void Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path) {
     CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
+    LogState& s = State();
+    s.file = std::fopen(path.c_str(), "a");
+    s.off = !s.file;
+    if (s.off) std::fprintf(stderr, "The log could not be opened at %s (%s); nothing is logged.\n", path.c_str(), std::strerror(errno));
+    return !s.off;
 }
 
 void Log::CloseFile() {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.off = false;
 }
 
 void Log::SetEcho(bool toStderr) { State().echo = toStderr; }

@@ -10,7 +10,10 @@ public:
     static void Line(std::string_view text);
 
     // Destinations. With neither set, lines go to stderr.
-    static void OpenFile(const std::string& path);   // appends; the terminal stays quiet
+    // Appends to the file; the terminal stays quiet. When the file cannot be opened, one line on
+    // stderr says where the log would have gone and the log is off (not poured onto the
+    // terminal) until the next OpenFile; false then.
+    static bool OpenFile(const std::string& path);
     static void CloseFile();
     static void SetEcho(bool toStderr);
 

@@ -1,6 +1,12 @@
 #include "engine/platform/StoragePaths.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -30,4 +36,27 @@ std::string StoragePaths::AssetPath(const std::string& relative) {
     std::error_code ec;
     if (std::filesystem::exists(programAssets + relative, ec)) return programAssets + relative;
     return std::string(HOPISLE_SOURCE_ASSETS) + "/" + relative;
+}
+
+DataDirLock::DataDirLock(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string path = dir + "/" + FILE_NAME;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        _error = "cannot open " + path + ": " + std::strerror(errno);
+        return;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        _busy = errno == EWOULDBLOCK;
+        _error = _busy ? dir + " is in use by another process" : "cannot lock " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return;
+    }
+    _fd = fd;
+}
+
+DataDirLock::~DataDirLock() {
+    if (_fd >= 0) ::close(_fd);   // closing lets the lock go
 }

@@ -1,6 +1,8 @@
 #include "game/core/FarmScene.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/render/Light.h"
@@ -19,6 +21,7 @@
 #include "game/services/AudioManager.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
+#include "game/ui/SaveRecoveryModal.h"
 #include "game/ui/UICanvasInitializer.h"
 
 namespace {
@@ -92,6 +95,27 @@ SceneObject* BuildIslandManager() {
     tiles->_pointLight = lamp;
     return island;
 }
+
+// The save file could not be read: the player chooses what happens before any island is made.
+// Restoring or starting over loads the farm again, now with a record that can be saved.
+void BuildSaveRecovery(const SaveFileError& failure) {
+    Canvas* container = BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
+    SaveRecoveryModal* modal = SaveRecoveryModal::Build(container->GetSceneObject());
+    modal->_onChoice = [](SaveRecoveryModal::Choice choice) {
+        try {
+            if (choice == SaveRecoveryModal::Choice::Quit) {
+                Engine::RequestQuit();
+                return;
+            }
+            if (choice == SaveRecoveryModal::Choice::Restore) PlayerData::RestoreBackup();
+            else PlayerData::StartOver();
+        } catch (const SaveFileError& e) {
+            Log::Line(std::string("FarmScene: the save file stays as it was: ") + e.what());
+        }
+        SceneManager::LoadScene(FarmScene::NAME);   // the dialog again when the file still cannot be read
+    };
+    modal->Open(failure, PlayerData::ReadableBackup(), PlayerData::Instance()->GetLang());
+}
 }  // namespace
 
 void FarmScene::Register() {
@@ -106,6 +130,11 @@ void FarmScene::Register() {
 void FarmScene::BuildOpening(Scene&) { SceneObject::Create("Opening")->AddComponent<OpeningPlaceholder>(); }
 
 void FarmScene::Build(Scene& scene) {
+    PlayerData::Instance();
+    if (const SaveFileError* failure = PlayerData::LoadFailure()) {
+        BuildSaveRecovery(*failure);
+        return;
+    }
     // The island's scenery is merged a few batches a frame while the loading screen covers it.
     StaticBatcher::rebuildBudgetSeconds = 0.006;
     // The sound stays across scene changes, so the opening and the farm share one.

@@ -28,6 +28,9 @@ void GameManager::Awake() {
     // The record is read when the manager is created; on a first run the opening comes first
     // and replaces this scene at the end of the frame.
     playerData = PlayerData::Instance();
+    // A save that cannot be written (full disk, read-only folder) is said on screen; the next
+    // save point tries again.
+    PlayerData::SaveFailed = [this](const SaveFileError&) { ShowWarning(GetString("save_failed")); };
     if (!playerData->ShowOpening() && SceneManager::IsRegistered("Opening")) SceneManager::LoadScene("Opening");
     // The screen's picture page is painted while the loading screen shows.
     AssetRegistry::BuildAtlasInBackground("SpriteAtlas");
@@ -118,6 +121,7 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     PlayerData::BaitSource = nullptr;
+    PlayerData::SaveFailed = nullptr;
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {

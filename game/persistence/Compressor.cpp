@@ -60,11 +60,17 @@ std::vector<uint8_t> Compressor::Decompress(std::span<const uint8_t> compressedD
     const size_t n = compressedData.size();
     size_t guess = size_t(compressedData[n - 4]) | size_t(compressedData[n - 3]) << 8 |
                    size_t(compressedData[n - 2]) << 16 | size_t(compressedData[n - 1]) << 24;
-    guess = std::clamp<size_t>(guess, 256, std::min<size_t>(n * 1032, size_t(64) << 20));
+    guess = std::clamp<size_t>(guess, 256, std::min<size_t>(n * 1032, Compressor::MAX_UNPACKED_BYTES));
     std::vector<uint8_t> out(guess + 1);
     size_t used = 0;
     while (true) {
-        if (used == out.size()) out.resize(out.size() * 2);
+        if (used == out.size()) {
+            // One byte past the limit is room enough to tell that the stream goes beyond it.
+            if (used > Compressor::MAX_UNPACKED_BYTES)
+                throw std::runtime_error("gzip stream unpacks to more than " +
+                                         std::to_string(Compressor::MAX_UNPACKED_BYTES >> 20) + " MiB");
+            out.resize(std::min(out.size() * 2, Compressor::MAX_UNPACKED_BYTES + 1));
+        }
         s.next_out = out.data() + used;
         s.avail_out = static_cast<uInt>(out.size() - used);
         int rc = inflate(&s, Z_NO_FLUSH);

@@ -1,6 +1,11 @@
 #include "game/persistence/DataBank.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -17,6 +22,10 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 }
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+size_t HashOf(std::span<const uint8_t> bytes) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 }  // namespace
 
 DataBank& DataBank::Open() {
@@ -27,6 +36,8 @@ DataBank& DataBank::Open() {
 std::string DataBank::SavePath() const { return StoragePaths::DataDir() + "/" + path; }
 
 std::string DataBank::SaveFilePath(const std::string& key) const { return SavePath() + "/" + key + "." + extension; }
+
+std::string DataBank::BackupFilePath(const std::string& key) const { return SafeFile::BackupPath(SaveFilePath(key)); }
 
 const DataBank::Entry* DataBank::Find(const std::string& key) const {
     for (const Entry& entry : _bank)
@@ -52,6 +63,7 @@ void DataBank::Clear() { _bank.clear(); }
 void DataBank::ResetForTests() {
     _bank.clear();
     _unreadable.clear();
+    _goodHash.clear();
 }
 
 bool DataBank::LogPathAndCheckExists(const std::string& filePath) const {
@@ -62,14 +74,83 @@ bool DataBank::LogPathAndCheckExists(const std::string& filePath) const {
     return exists || (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory);
 }
 
-std::vector<uint8_t> DataBank::ReadFile(const std::string& key, const std::string& filePath) {
+std::vector<uint8_t> DataBank::ReadBytes(const std::string& filePath) {
     try {
         return SafeFile::ReadAll(filePath);
     } catch (const std::system_error& e) {
-        SaveFileError error(SaveFileError::Step::Read, filePath, e.code().message());
-        MarkUnreadable(key, error);
-        throw error;
+        throw SaveFileError(SaveFileError::Step::Read, filePath, e.code().message());
     }
+}
+
+std::vector<uint8_t> DataBank::ReadFile(const std::string& key, const std::string& filePath) {
+    try {
+        return ReadBytes(filePath);
+    } catch (const SaveFileError& error) {
+        MarkUnreadable(key, error);
+        throw;
+    }
+}
+
+void DataBank::MarkGood(const std::string& key, std::span<const uint8_t> bytes) { _goodHash[key] = HashOf(bytes); }
+
+bool DataBank::CurrentFileReads(const Entry& entry, const std::string& filePath) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec) && !ec) return true;   // nothing to rotate
+    if (!SafeFile::IsReplaceable(filePath)) return true;              // the write refuses it
+    try {
+        std::vector<uint8_t> bytes = ReadBytes(filePath);
+        auto known = _goodHash.find(entry.key);
+        if (known != _goodHash.end() && known->second == HashOf(bytes)) return true;   // as last read or written
+        entry.check(DecodeFile(bytes, filePath), filePath);
+        return true;
+    } catch (const SaveFileError& e) {
+        Log::Line(std::string("DataBank: the file to be replaced no longer reads back: ") + e.what());
+        return false;
+    }
+}
+
+std::string DataBank::MoveAside(const std::string& path, const std::string& tag) {
+    CivilTime t = CivilTime::FromMs(DeviceClock::NowUtcMs());
+    const std::string base = path + "." + tag + "-" + std::to_string(t.DateNumber()) + "-" + TwoDigits(t.hour) +
+                             TwoDigits(t.minute) + TwoDigits(t.second);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string moved = n == 1 ? base : base + "-" + std::to_string(n);
+        // A second name first, then the old one goes: a file already at the new name is never replaced.
+        if (::link(path.c_str(), moved.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                int error = errno;
+                ::unlink(moved.c_str());
+                throw SaveFileError(SaveFileError::Step::Write, path, std::string("cannot move it aside: ") + std::strerror(error));
+            }
+            Log::Line("DataBank: moved " + path + " aside to " + moved);
+            return moved;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here: a rename to a name that is checked to be free.
+        std::error_code ec;
+        if (std::filesystem::exists(moved, ec) || ec) continue;
+        std::filesystem::rename(path, moved, ec);
+        if (ec) throw SaveFileError(SaveFileError::Step::Write, path, "cannot move it aside: " + ec.message());
+        Log::Line("DataBank: moved " + path + " aside to " + moved);
+        return moved;
+    }
+    throw SaveFileError(SaveFileError::Step::Write, path, "cannot move it aside: no free name");
+}
+
+std::string DataBank::ReplaceWithBackup(const std::string& key, std::span<const uint8_t> backup, bool currentReads) {
+    const std::string filePath = SaveFilePath(key);
+    std::error_code ec;
+    std::string moved;
+    if (std::filesystem::exists(filePath, ec)) moved = MoveAside(filePath, currentReads ? "replaced" : "unreadable");
+    try {
+        SafeFile::Write(filePath, backup, false);
+    } catch (const std::system_error& e) {
+        throw SaveFileError(SaveFileError::Step::Write, filePath, e.what());
+    }
+    _unreadable.erase(key);
+    MarkGood(key, backup);
+    Log::Line("DataBank: put the backup " + BackupFilePath(key) + " back in place of " + filePath);
+    return moved;
 }
 
 void DataBank::MarkUnreadable(const std::string& key, const SaveFileError& error) {
@@ -92,11 +173,14 @@ bool DataBank::Save(const std::string& key) {
         return false;
     }
     std::vector<uint8_t> bytes = EncodeFile(entry->serialize(entry->obj.get()));
+    // The backup keeps the last readable file: a damaged one is moved aside instead of rotated in.
+    if (!CurrentFileReads(*entry, filePath)) MoveAside(filePath, "unreadable");
     try {
         SafeFile::Write(filePath, bytes, true);
     } catch (const std::system_error& e) {
         throw SaveFileError(SaveFileError::Step::Write, filePath, e.what());
     }
+    MarkGood(key, bytes);
     return true;
 }
 
@@ -109,19 +193,13 @@ void DataBank::SaveAll() {
 
 std::string DataBank::MoveAsideUnreadable(const std::string& key) {
     const std::string filePath = SaveFilePath(key);
+    const std::string backup = BackupFilePath(key);
     std::error_code ec;
     std::string moved;
-    if (std::filesystem::exists(filePath, ec)) {
-        CivilTime t = CivilTime::FromMs(DeviceClock::NowUtcMs());
-        std::string base = filePath + ".unreadable-" + std::to_string(t.DateNumber()) + "-" + TwoDigits(t.hour) +
-                           TwoDigits(t.minute) + TwoDigits(t.second);
-        moved = base;
-        for (int n = 2; std::filesystem::exists(moved, ec); ++n) moved = base + "-" + std::to_string(n);
-        std::filesystem::rename(filePath, moved, ec);
-        if (ec) throw SaveFileError(SaveFileError::Step::Write, filePath, "cannot move it aside: " + ec.message());
-        Log::Line("DataBank: moved the unreadable file " + filePath + " to " + moved);
-    }
+    if (std::filesystem::exists(filePath, ec)) moved = MoveAside(filePath, "unreadable");
+    if (std::filesystem::exists(backup, ec)) MoveAside(backup, "kept");
     _unreadable.erase(key);
+    _goodHash.erase(key);
     return moved;
 }
 

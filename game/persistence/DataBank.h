@@ -6,7 +6,14 @@
 //
 // A file that exists but cannot be read is never written over: Load throws a SaveFileError that
 // names the failing step, the key is marked unreadable and Save refuses it until
-// MoveAsideUnreadable (the player chose to start over) or a later good Load.
+// MoveAsideUnreadable (the player chose to start over), RestoreBackup or a later good Load. A
+// missing file beside an existing backup counts as unreadable too (step Missing), so that a new
+// record never rotates the only copy of older progress away.
+//
+// The backup only ever holds a readable file: before a save rotates the current file into
+// "<key>.dat.bak" it makes sure that file still reads back; one that does not is moved aside
+// instead and the backup stays. Files moved aside get a new dated name and are never written
+// over or deleted.
 //
 // A stored type T is written and read through the functions std::string ToSaveJson(const T&)
 // and void FromSaveJson(std::string_view, T&), found next to T; reading starts from a newly
@@ -64,9 +71,23 @@ public:
     bool IsUnreadable(const std::string& key) const { return _unreadable.count(key) != 0; }
     const SaveFileError* UnreadableError(const std::string& key) const;
     // Renames the file of key to "<file>.unreadable-yyyyMMdd-HHmmss" (UTC) and lifts the mark,
-    // so that the next save starts a new file. Gives the new name, "" when there was no file.
-    // Throws SaveFileError (step Write) when the rename fails.
+    // so that the next save starts a new file. Its backup, which holds older progress, moves
+    // aside too ("<file>.bak.kept-yyyyMMdd-HHmmss"), so that no later rotation replaces it.
+    // Gives the new name of the file, "" when there was no file. Throws SaveFileError (step
+    // Write) when a rename fails.
     std::string MoveAsideUnreadable(const std::string& key);
+
+    // The backup of key ("<file>.bak"), read as a new object; throws SaveFileError (Missing
+    // when there is none) and leaves the store as it is.
+    template <typename T>
+    std::shared_ptr<T> ReadBackup(const std::string& key) const;
+    std::string BackupFilePath(const std::string& key) const;
+    // Puts a readable backup back in place of the file of key: the file (damaged or not) is
+    // moved aside first ("<file>.unreadable-..." or "<file>.replaced-..."), the backup is copied
+    // (it stays as it is) and loaded into the store, lifting the mark. Gives the new name of the
+    // old file, "" when there was none. Throws SaveFileError; nothing is changed then.
+    template <typename T>
+    std::string RestoreBackup(const std::string& key);
 
     // The file format on its own (also used by tools and the fuzz target).
     static std::vector<uint8_t> EncodeFile(std::string_view jsonText);
@@ -90,15 +111,24 @@ private:
         std::shared_ptr<void> obj;
         std::type_index type = typeid(void);
         std::string (*serialize)(const void*) = nullptr;
+        void (*check)(std::string_view json, const std::string& path) = nullptr;   // throws when unreadable
     };
     const Entry* Find(const std::string& key) const;
     void StoreEntry(Entry entry);
     void MarkUnreadable(const std::string& key, const SaveFileError& error);
     bool LogPathAndCheckExists(const std::string& filePath) const;
     std::vector<uint8_t> ReadFile(const std::string& key, const std::string& filePath);
+    static std::vector<uint8_t> ReadBytes(const std::string& filePath);
+    // The current file of entry, if any, is fit to become the backup (or there is none).
+    bool CurrentFileReads(const Entry& entry, const std::string& filePath) const;
+    void MarkGood(const std::string& key, std::span<const uint8_t> bytes);
+    // Renames path to "<path>.<tag>-yyyyMMdd-HHmmss[-n]" without ever replacing a file.
+    static std::string MoveAside(const std::string& path, const std::string& tag);
+    std::string ReplaceWithBackup(const std::string& key, std::span<const uint8_t> backup, bool currentReads);
 
     std::vector<Entry> _bank;   // in the order keys were first stored
     std::map<std::string, SaveFileError> _unreadable;
+    std::map<std::string, size_t> _goodHash;   // hash of the bytes last read or written per key
 };
 
 template <typename T>
@@ -107,6 +137,7 @@ void DataBank::Store(const std::string& key, std::shared_ptr<T> obj) {
     entry.key = key;
     entry.type = typeid(T);
     entry.serialize = [](const void* p) { return ObjectJson(*static_cast<const T*>(p)); };
+    entry.check = [](std::string_view json, const std::string& path) { ParseObject<T>(json, path); };
     entry.obj = std::move(obj);
     StoreEntry(std::move(entry));
 }
@@ -137,6 +168,7 @@ void DataBank::LoadFromBytes(const std::string& key, std::span<const uint8_t> by
         std::shared_ptr<T> obj = ParseObject<T>(DecodeFile(bytes, path), path);
         Store(key, std::move(obj));
         _unreadable.erase(key);
+        MarkGood(key, bytes);
     } catch (const SaveFileError& e) {
         MarkUnreadable(key, e);
         throw;
@@ -146,8 +178,40 @@ void DataBank::LoadFromBytes(const std::string& key, std::span<const uint8_t> by
 template <typename T>
 bool DataBank::Load(const std::string& key) {
     const std::string filePath = SaveFilePath(key);
-    if (!LogPathAndCheckExists(filePath)) return false;
+    if (!LogPathAndCheckExists(filePath)) {
+        if (!LogPathAndCheckExists(BackupFilePath(key))) return false;
+        SaveFileError error(SaveFileError::Step::Missing, filePath, "the file is missing but its backup is there");
+        MarkUnreadable(key, error);
+        throw error;
+    }
     std::vector<uint8_t> bytes = ReadFile(key, filePath);
     LoadFromBytes<T>(key, bytes, filePath);
     return true;
+}
+
+template <typename T>
+std::shared_ptr<T> DataBank::ReadBackup(const std::string& key) const {
+    const std::string backup = BackupFilePath(key);
+    if (!LogPathAndCheckExists(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
+    return ParseObject<T>(DecodeFile(ReadBytes(backup), backup), backup);
+}
+
+template <typename T>
+std::string DataBank::RestoreBackup(const std::string& key) {
+    const std::string backup = BackupFilePath(key);
+    if (!LogPathAndCheckExists(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
+    std::vector<uint8_t> bytes = ReadBytes(backup);
+    std::shared_ptr<T> obj = ParseObject<T>(DecodeFile(bytes, backup), backup);
+    bool currentReads = false;
+    if (!IsUnreadable(key)) {
+        try {
+            const std::string filePath = SaveFilePath(key);
+            ParseObject<T>(DecodeFile(ReadBytes(filePath), filePath), filePath);
+            currentReads = true;
+        } catch (const SaveFileError&) {
+        }
+    }
+    std::string moved = ReplaceWithBackup(key, bytes, currentReads);
+    Store(key, std::move(obj));
+    return moved;
 }

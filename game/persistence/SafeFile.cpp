@@ -1,11 +1,13 @@
 #include "game/persistence/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace {
@@ -63,6 +65,30 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+void CheckReplaceable(const std::string& path) {
+    if (!SafeFile::IsReplaceable(path)) Fail(EEXIST, path + " is not a regular file; it is left as it is");
+}
+
+// "<base>.tmp-<pid>-<random>": two processes (or two writes) never pick the same name.
+std::string UniqueTempName(const std::string& base) {
+    static std::mt19937_64 random{std::random_device{}() ^ uint64_t(::getpid()) << 32};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%d-%08llx", int(::getpid()),
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+    return base + suffix;
+}
+
+// Creates a new file of its own beside base; gives its name and descriptor.
+int CreateUniqueTemp(const std::string& base, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = UniqueTempName(base);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Makes <path>.bak a second name of the current file (or, where links are not possible, a
 // synced copy), replacing the older backup in one rename.
 void KeepBackup(const std::string& path) {
@@ -70,14 +96,25 @@ void KeepBackup(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) return;
     CheckFault(SafeFile::Fault::KeepBackup, "cannot keep the backup of " + path);
     const std::string backup = SafeFile::BackupPath(path);
-    const std::string staging = backup + ".tmp";
-    ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) != 0) {
+    CheckReplaceable(backup);
+    std::string staging;
+    bool linked = false;
+    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+        staging = UniqueTempName(backup);
+        if (::link(path.c_str(), staging.c_str()) == 0) linked = true;
+        else if (errno != EEXIST) break;
+    }
+    if (!linked) {
         std::vector<uint8_t> old = SafeFile::ReadAll(path);
-        Fd fd(::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (fd.Get() < 0) Fail(errno, "cannot create " + staging);
-        WriteAllTo(fd.Get(), old, staging);
-        if (::fsync(fd.Get()) != 0) Fail(errno, "cannot flush " + staging);
+        Fd fd(CreateUniqueTemp(backup, staging));
+        if (fd.Get() < 0) Fail(errno, "cannot create a temporary file beside " + backup);
+        try {
+            WriteAllTo(fd.Get(), old, staging);
+            if (::fsync(fd.Get()) != 0) Fail(errno, "cannot flush " + staging);
+        } catch (...) {
+            ::unlink(staging.c_str());
+            throw;
+        }
     }
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         int error = errno;
@@ -88,6 +125,12 @@ void KeepBackup(const std::string& path) {
 }  // namespace
 
 void SafeFile::SetFaultForTests(Fault fault) { CurrentFault() = fault; }
+
+bool SafeFile::IsReplaceable(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
 
 std::vector<uint8_t> SafeFile::ReadAll(const std::string& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -114,11 +157,13 @@ void SafeFile::Write(const std::string& path, std::span<const uint8_t> bytes, bo
         std::filesystem::create_directories(dir, ec);
         if (ec) Fail(ec.value(), "cannot create the directory " + dir);
     }
-    const std::string temp = TempPath(path);
+    CheckReplaceable(path);
+    std::string temp;
+    Fd created(CreateUniqueTemp(path, temp));
+    if (created.Get() < 0) Fail(errno, "cannot create a temporary file beside " + path);
     try {
         {
-            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-            if (fd.Get() < 0) Fail(errno, "cannot create " + temp);
+            Fd fd(created.Release());
             WriteAllTo(fd.Get(), bytes, temp);
             CheckFault(Fault::SyncTemp, "cannot flush " + temp);
             if (::fsync(fd.Get()) != 0) Fail(errno, "cannot flush " + temp);

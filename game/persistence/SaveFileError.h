@@ -6,7 +6,8 @@
 
 class SaveFileError : public std::runtime_error {
 public:
-    enum class Step { Read, Decrypt, Decompress, Parse, Write };
+    // Missing: the file is gone but its backup is there, so a new game must not start over it.
+    enum class Step { Missing, Read, Decrypt, Decompress, Parse, Write };
 
     SaveFileError(Step step, const std::string& path, const std::string& detail)
         : std::runtime_error(path + ": " + StepName(step) + " failed: " + detail),
@@ -18,6 +19,7 @@ public:
 
     static const char* StepName(Step step) {
         switch (step) {
+            case Step::Missing: return "open";
             case Step::Read: return "read";
             case Step::Decrypt: return "decrypt";
             case Step::Decompress: return "gzip";

@@ -1,7 +1,9 @@
 #include "game/progress/PlayerData.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -338,6 +340,43 @@ std::string PlayerData::StartOver() {
     return moved;
 }
 
+std::optional<PlayerData::BackupInfo> PlayerData::ReadableBackup() {
+    DataBank& bank = DataBank::Open();
+    try {
+        std::shared_ptr<PlayerData> backup = bank.ReadBackup<PlayerData>(KEY);
+        BackupInfo info;
+        info.lv = backup->_lv;
+        std::error_code ec;
+        auto written = std::filesystem::last_write_time(bank.BackupFilePath(KEY), ec);
+        if (!ec)
+            info.savedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::file_clock::to_sys(written).time_since_epoch())
+                               .count();
+        return info;
+    } catch (const SaveFileError& e) {
+        Log::Line(std::string("PlayerData: no readable backup: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::string PlayerData::RestoreBackup() {
+    DataBank& bank = DataBank::Open();
+    std::string moved = bank.RestoreBackup<PlayerData>(KEY);
+    if (mInstance) _retiredInstances.push_back(mInstance);
+    mInstance = bank.Get<PlayerData>(KEY);
+    mInstance->Init();
+    return moved;
+}
+
+namespace {
+std::optional<SaveFileError>& LastSaveFailure() {
+    static std::optional<SaveFileError> failure;
+    return failure;
+}
+}  // namespace
+
+const SaveFileError* PlayerData::SaveFailure() { return LastSaveFailure() ? &*LastSaveFailure() : nullptr; }
+
 bool PlayerData::CloudLoad() {
     DataBank& bank = DataBank::Open();
     std::shared_ptr<PlayerData> record;
@@ -358,6 +397,7 @@ bool PlayerData::CloudLoad() {
 void PlayerData::ResetInstanceForTests() {
     mInstance.reset();
     _retiredInstances.clear();
+    LastSaveFailure().reset();
     DataBank::Open().ResetForTests();
 }
 
@@ -431,8 +471,11 @@ bool PlayerData::Save() {
         bank.SaveAll();
     } catch (const SaveFileError& e) {
         Log::Line(std::string("PlayerData: not saved: ") + e.what());
+        LastSaveFailure() = e;
+        if (SaveFailed) SaveFailed(e);
         return false;
     }
+    LastSaveFailure().reset();
     initFlg = false;
     return true;
 }

@@ -36,6 +36,22 @@ public:
     // (kept, with a timestamp in its name) and the instance becomes a fresh record. Gives the
     // new name of the old file, "" when there was none.
     static std::string StartOver();
+    // The backup of the save file ("player.dat.bak") when it reads back: its level and when it
+    // was saved (Unix seconds, from the file's time).
+    struct BackupInfo {
+        int32_t lv = 0;
+        int64_t savedAt = 0;
+    };
+    static std::optional<BackupInfo> ReadableBackup();
+    // Puts the backup back as the save file and makes it the instance; the file it replaces is
+    // kept aside under a dated name, which is given back ("" when there was none). Throws
+    // SaveFileError when the backup cannot be read or put back; nothing changes then.
+    static std::string RestoreBackup();
+    // Why the last save of this run failed (no space, no permission, ...); null after a save
+    // that wrote the file. The next save tries again.
+    static const SaveFileError* SaveFailure();
+    // Told of every save that fails to write, so the player hears of it.
+    static inline std::function<void(const SaveFileError&)> SaveFailed;
     // Re-reads the record after a cloud restore replaced the save file; the new object becomes
     // the instance (objects handed out before stay valid but are not updated). False when the
     // file is missing or unreadable; the instance in use then stays.

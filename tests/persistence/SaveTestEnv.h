@@ -39,6 +39,7 @@ protected:
         Log::StopCapture();
         PlayerData::ResetInstanceForTests();
         PlayerData::BaitSource = nullptr;
+        PlayerData::SaveFailed = nullptr;
         SafeFile::SetFaultForTests(SafeFile::Fault::None);
         Cryptor::EncryptionKey = _key;
         Cryptor::EncryptionIV = _iv;
