@@ -15,6 +15,8 @@
 namespace {
 constexpr const char* ATLAS = "SpriteAtlas";
 const glm::vec4 INK{0.36f, 0.25f, 0.2f, 1.0f};
+constexpr float FRAME_HEIGHT = 840;
+constexpr float BUTTON_STEP = 108;   // from one button's bottom to the next one's
 
 Text* AddText(SceneObject* parent, const char* name, glm::vec2 size, glm::vec2 position, int fontSize) {
     auto* rect = RectTransform::Create(name, parent);
@@ -56,7 +58,7 @@ SaveRecoveryModal* SaveRecoveryModal::Build(SceneObject* parent) {
     o->AddComponent<Image>()->color = {0.55f, 0.78f, 0.86f, 1.0f};
 
     auto* frameRect = RectTransform::Create("Frame", o);
-    frameRect->Place({0.5f, 0.5f}, {640, 760});
+    frameRect->Place({0.5f, 0.5f}, {660, FRAME_HEIGHT});
     Image* frame = frameRect->GetSceneObject()->AddComponent<Image>();
     frame->SetSprite(ATLAS, "frame_dialog");
     frame->type = Image::Type::Sliced;
@@ -64,13 +66,13 @@ SaveRecoveryModal* SaveRecoveryModal::Build(SceneObject* parent) {
 
     auto* modal = o->AddComponent<SaveRecoveryModal>();
     modal->_innerValue._frame = frame;
-    modal->_title = AddText(f, "Title", {560, 70}, {0, -40}, 40);
-    modal->_message = AddText(f, "Message", {560, 110}, {0, -120}, 32);
-    modal->_backupText = AddText(f, "Backup", {560, 90}, {0, -230}, 30);
-    modal->_keepText = AddText(f, "Keep", {560, 60}, {0, -320}, 26);
+    modal->_title = AddText(f, "Title", {600, 100}, {0, -36}, 38);
+    modal->_message = AddText(f, "Message", {590, 100}, {0, -150}, 30);
+    modal->_backupText = AddText(f, "Backup", {590, 90}, {0, -262}, 30);
+    modal->_keepText = AddText(f, "Keep", {590, 70}, {0, -364}, 26);
     modal->_keepText->color = {0.5f, 0.42f, 0.36f, 1.0f};
-    modal->_restoreButton = AddButton(f, "RestoreButton", "button_green", {0, 256});
-    modal->_startOverButton = AddButton(f, "StartOverButton", "button_orange", {0, 148});
+    modal->_restoreButton = AddButton(f, "RestoreButton", "button_green", {0, 40 + 2 * BUTTON_STEP});
+    modal->_startOverButton = AddButton(f, "StartOverButton", "button_orange", {0, 40 + BUTTON_STEP});
     modal->_quitButton = AddButton(f, "QuitButton", "button_gray", {0, 40});
     modal->Connect(modal->_restoreButton, Choice::Restore);
     modal->Connect(modal->_startOverButton, Choice::StartOver);
@@ -116,6 +118,8 @@ void SaveRecoveryModal::Open(const SaveFileError& failure, const std::optional<P
     LabelOf(_startOverButton)->text = texts.GetString("save_recovery_start_over", lang);
     LabelOf(_quitButton)->text = texts.GetString("save_recovery_quit", lang);
     _restoreButton->gameObject()->SetActive(backup.has_value());
+    // Without the restore button the frame closes up over the place it had.
+    if (_innerValue._frame) RectTransform::Of(_innerValue._frame->gameObject())->sizeDelta.y = backup ? FRAME_HEIGHT : FRAME_HEIGHT - BUTTON_STEP;
     gameObject()->SetActive(true);
 }
 
