@@ -63,12 +63,15 @@ std::vector<uint8_t> Compressor::Decompress(std::span<const uint8_t> compressedD
     guess = std::clamp<size_t>(guess, 256, std::min<size_t>(n * 1032, Compressor::MAX_UNPACKED_BYTES));
     std::vector<uint8_t> out(guess + 1);
     size_t used = 0;
+    // One byte past the limit is room enough to tell that the stream goes beyond it.
+    auto checkLimit = [&] {
+        if (used > Compressor::MAX_UNPACKED_BYTES)
+            throw std::runtime_error("gzip stream unpacks to more than " +
+                                     std::to_string(Compressor::MAX_UNPACKED_BYTES >> 20) + " MiB");
+    };
     while (true) {
         if (used == out.size()) {
-            // One byte past the limit is room enough to tell that the stream goes beyond it.
-            if (used > Compressor::MAX_UNPACKED_BYTES)
-                throw std::runtime_error("gzip stream unpacks to more than " +
-                                         std::to_string(Compressor::MAX_UNPACKED_BYTES >> 20) + " MiB");
+            checkLimit();
             out.resize(std::min(out.size() * 2, Compressor::MAX_UNPACKED_BYTES + 1));
         }
         s.next_out = out.data() + used;
@@ -81,6 +84,7 @@ std::vector<uint8_t> Compressor::Decompress(std::span<const uint8_t> compressedD
         if (rc == Z_BUF_ERROR) continue;
         throw std::runtime_error(std::string("gzip stream is damaged") + (s.msg ? std::string(" (") + s.msg + ")" : ""));
     }
+    checkLimit();
     if (s.avail_in != 0) throw std::runtime_error("unexpected bytes after the gzip stream");
     out.resize(used);
     return out;
