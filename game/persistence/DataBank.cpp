@@ -68,6 +68,10 @@ void DataBank::ResetForTests() {
 
 bool DataBank::LogPathAndCheckExists(const std::string& filePath) const {
     Log::Line("filepath " + filePath);
+    return PathPresent(filePath);
+}
+
+bool DataBank::PathPresent(const std::string& filePath) {
     std::error_code ec;
     bool exists = std::filesystem::exists(filePath, ec);
     // A path that cannot even be looked at is treated as present, so it is reported, not replaced.

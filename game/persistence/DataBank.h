@@ -117,6 +117,7 @@ private:
     void StoreEntry(Entry entry);
     void MarkUnreadable(const std::string& key, const SaveFileError& error);
     bool LogPathAndCheckExists(const std::string& filePath) const;
+    static bool PathPresent(const std::string& filePath);
     std::vector<uint8_t> ReadFile(const std::string& key, const std::string& filePath);
     static std::vector<uint8_t> ReadBytes(const std::string& filePath);
     // The current file of entry, if any, is fit to become the backup (or there is none).
@@ -179,7 +180,7 @@ template <typename T>
 bool DataBank::Load(const std::string& key) {
     const std::string filePath = SaveFilePath(key);
     if (!LogPathAndCheckExists(filePath)) {
-        if (!LogPathAndCheckExists(BackupFilePath(key))) return false;
+        if (!PathPresent(BackupFilePath(key))) return false;
         SaveFileError error(SaveFileError::Step::Missing, filePath, "the file is missing but its backup is there");
         MarkUnreadable(key, error);
         throw error;
@@ -192,14 +193,14 @@ bool DataBank::Load(const std::string& key) {
 template <typename T>
 std::shared_ptr<T> DataBank::ReadBackup(const std::string& key) const {
     const std::string backup = BackupFilePath(key);
-    if (!LogPathAndCheckExists(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
+    if (!PathPresent(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
     return ParseObject<T>(DecodeFile(ReadBytes(backup), backup), backup);
 }
 
 template <typename T>
 std::string DataBank::RestoreBackup(const std::string& key) {
     const std::string backup = BackupFilePath(key);
-    if (!LogPathAndCheckExists(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
+    if (!PathPresent(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
     std::vector<uint8_t> bytes = ReadBytes(backup);
     std::shared_ptr<T> obj = ParseObject<T>(DecodeFile(bytes, backup), backup);
     bool currentReads = false;

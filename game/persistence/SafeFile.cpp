@@ -133,9 +133,14 @@ bool SafeFile::IsReplaceable(const std::string& path) {
 }
 
 std::vector<uint8_t> SafeFile::ReadAll(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not waiting on a pipe, not reading a device without end: only regular files are read.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) Fail(errno, "cannot open " + path);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) Fail(errno, "cannot read " + path);
+    if (!S_ISREG(st.st_mode)) Fail(EINVAL, path + " is not a regular file");
     std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(st.st_size));
     uint8_t buffer[64 * 1024];
     while (true) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);

@@ -12,7 +12,7 @@
 
 class SafeFile {
 public:
-    // Throws std::system_error when the file cannot be opened or read.
+    // Throws std::system_error when the file cannot be opened or read, or is not a regular file.
     static std::vector<uint8_t> ReadAll(const std::string& path);
     // Creates missing directories. Throws std::system_error on any failure; the old file (and
     // backup) are then untouched and no temporary file is left behind.

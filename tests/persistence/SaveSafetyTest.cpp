@@ -57,6 +57,16 @@ TEST_F(SaveSafety, OnlyRegularFilesAreReplaced) {
     }
 }
 
+TEST_F(SaveSafety, ASaveThatIsNotAFileIsReportedNotWaitedOn) {
+    std::filesystem::create_directories(DataBank::Open().SavePath());
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0);
+    PlayerData* r = PlayerData::Instance();   // opening a pipe for reading would wait for a writer
+    ASSERT_NE(PlayerData::LoadFailure(), nullptr);
+    EXPECT_EQ(PlayerData::LoadFailure()->GetStep(), SaveFileError::Step::Read);
+    EXPECT_FALSE(r->Save());
+    EXPECT_EQ(std::filesystem::status(SaveFile()).type(), std::filesystem::file_type::fifo);
+}
+
 TEST_F(SaveSafety, EachWriteHasATemporaryFileOfItsOwn) {
     // Another process that is halfway through its own write of the same file.
     const std::string path = (_dir / "player.dat").string();
