@@ -30,7 +30,7 @@ Text* AddText(SceneObject* parent, const char* name, glm::vec2 size, glm::vec2 p
 
 Button* AddButton(SceneObject* parent, const char* name, const char* sprite, glm::vec2 position) {
     auto* rect = RectTransform::Create(name, parent);
-    rect->Place({0.5f, 0.0f}, {460, 92}, position);
+    rect->Place({0.5f, 0.0f}, {500, 92}, position);
     Image* image = rect->GetSceneObject()->AddComponent<Image>();
     image->SetSprite(ATLAS, sprite);
     image->type = Image::Type::Sliced;
@@ -68,7 +68,7 @@ SaveRecoveryModal* SaveRecoveryModal::Build(SceneObject* parent) {
     modal->_innerValue._frame = frame;
     modal->_title = AddText(f, "Title", {600, 100}, {0, -36}, 38);
     modal->_message = AddText(f, "Message", {590, 100}, {0, -150}, 30);
-    modal->_backupText = AddText(f, "Backup", {590, 90}, {0, -262}, 30);
+    modal->_backupText = AddText(f, "Backup", {600, 90}, {0, -262}, 28);
     modal->_keepText = AddText(f, "Keep", {590, 70}, {0, -364}, 26);
     modal->_keepText->color = {0.5f, 0.42f, 0.36f, 1.0f};
     modal->_restoreButton = AddButton(f, "RestoreButton", "button_green", {0, 40 + 2 * BUTTON_STEP});
