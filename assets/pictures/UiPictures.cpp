@@ -400,390 +400,424 @@ void Sparkle(Painter& p, V2 c, float s, const glm::vec4& color) {
     p.Fill(st, color);
 }
 
+// The ad helper character: a puppy with its eyes open (0), or shut happily with its mouth open (1).
+void Puppy(Painter& p, int mood) {
+    const glm::vec4 fur = Rgb(236, 196, 150), ear = Rgb(170, 118, 84);
+    V2 c(80, 86);
+    for (int sgn = -1; sgn <= 1; sgn += 2)
+        p.Outlined(Painter::Ellipse(c + V2(float(sgn) * 52.0f, -6.0f), V2(20, 36)), Painter::Solid(ear), 4, INK);
+    Blob(p, Painter::Ellipse(c, V2(58, 52)), fur, 4.5f);
+    p.Fill(Painter::Ellipse(c + V2(0, 20), V2(30, 22)), CREAM);
+    p.Fill(Painter::Ellipse(c + V2(0, 8), V2(10, 7)), INK);
+    for (int sgn = -1; sgn <= 1; sgn += 2) {
+        if (mood == 0) {
+            p.Fill(Painter::Ellipse(c + V2(float(sgn) * 22.0f, -12.0f), V2(6, 8)), INK);
+            p.Fill(Painter::Circle(c + V2(float(sgn) * 22.0f - 2.0f, -15.0f), 2.2f), WHITE);
+        } else {
+            p.Stroke(Painter::Intersect(Painter::Circle(c + V2(float(sgn) * 22.0f, -6.0f), 8.0f),
+                                        Painter::RoundRect(c + V2(float(sgn) * 22.0f - 12.0f, -30.0f), c + V2(float(sgn) * 22.0f + 12.0f, -8.0f), 0)),
+                     3.5f, INK);
+        }
+        p.Fill(Painter::Ellipse(c + V2(float(sgn) * 36.0f, 12.0f), V2(9, 5)), CHEEK);
+    }
+    if (mood == 1) p.Outlined(Painter::Ellipse(c + V2(0, 28), V2(8, 10)), Painter::Solid(UI_PINK), 3, INK);
+}
+
 // ---- the picture list -----------------------------------------------------------------
 
-void AddAll(AtlasBuilder& a) {
-    // Currencies.
-    a.Add("coin_silver", 96, 96, [](Painter& p) { Coin(p, {48, 46}, 40, SILVER, SILVER_DARK, 0); });
-    a.Add("coin_gold", 96, 96, [](Painter& p) { Coin(p, {48, 46}, 40, GOLD, GOLD_DARK, 1); });
-    a.Add("coin_moon", 96, 96, [](Painter& p) { Coin(p, {48, 46}, 40, MOON_NIGHT, Dark(MOON_NIGHT, 0.15f), 2); });
+// One picture of the atlas: its name, its size in pixels, how it is painted and its 9-slice
+// border (left, bottom, right, top).
+struct Picture {
+    std::string name;
+    int w, h;
+    AtlasBuilder::PaintFn paint;
+    glm::vec4 border{0.0f};
+};
 
-    // Hearts: white (tinted by the heart colour), one per heart level, an empty one and a big one.
-    a.Add("heart", 96, 96, [](Painter& p) {
-        Shape h = Painter::Heart({48, 50}, 80);
-        p.Fill(Painter::Grow(h, 4), Rgb(200, 200, 200));
-        p.Fill(h, WHITE);
-    });
-    for (int lv = 1; lv <= 5; ++lv)
-        a.Add("heart_" + std::to_string(lv), 96, 96, [lv](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(lv)); });
-    a.Add("heart_empty", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, UI_GREY); });
-    a.Add("heart_big", 192, 192, [](Painter& p) { HeartPic(p, {96, 100}, 164, Heart(5)); });
+// A symbol painted around a centre at a size, on a background shared by a group of pictures.
+using Symbol = void (*)(Painter& p, V2 c, float s);
 
-    // Want balloons over a bunny.
-    const int bw = 160, bh = 150;
-    auto balloon = [&](const std::string& name, glm::vec4 color, std::function<void(Painter&, V2, float)> icon) {
-        a.Add(name, bw, bh, [color, icon](Painter& p) {
-            BalloonPic(p, color);
-            icon(p, {80, 58}, 96);
-        });
-    };
-    balloon("balloon_hungry", CARROT, [](Painter& p, V2 c, float s) { Carrot(p, c, s * 0.9f); });
-    balloon("balloon_stroking", UI_PINK, [](Painter& p, V2 c, float s) { Hand(p, c, s * 0.85f); });
-    balloon("balloon_speak", UI_BLUE, [](Painter& p, V2 c, float s) {
-        for (int i = -1; i <= 1; ++i) p.Outlined(Painter::Circle(c + V2(float(i) * 0.28f, 0) * s, s * 0.1f), Painter::Solid(UI_BLUE), s * 0.04f, INK);
-    });
-    balloon("balloon_present", UI_PINK, [](Painter& p, V2 c, float s) { Gift(p, c, s * 0.85f); });
-    balloon("balloon_joy", UI_YELLOW, [](Painter& p, V2 c, float s) {
-        HeartPic(p, c, s * 0.7f, Heart(5));
-        Sparkle(p, c + V2(0.36f, -0.28f) * s, s * 0.35f, GOLD);
-        Sparkle(p, c + V2(-0.38f, 0.2f) * s, s * 0.25f, GOLD);
-    });
-    balloon("balloon_happy", UI_YELLOW, [](Painter& p, V2 c, float s) {
-        Face(p, c, s * 0.34f, GOLD, 2);
-        Note(p, c + V2(0.4f, -0.15f) * s, s * 0.4f, UI_PINK);
-    });
-    balloon("balloon_hope", UI_ORANGE, [](Painter& p, V2 c, float s) { QuestionMark(p, c, s * 0.9f, UI_ORANGE); });
-    balloon("balloon_bad", UI_BLUE, [](Painter& p, V2 c, float s) { Face(p, c, s * 0.34f, Light(UI_BLUE, 0.4f), 0); });
-    // The talk balloon, stretchable.
-    a.Add("balloon_talk", 128, 112, [](Painter& p) {
-        Shape b = Balloon(p.Size(), 0.18f);
-        p.Shadow(b, {0, 3}, 4, SHADOW);
-        p.Outlined(b, Painter::Solid(UI_CREAM), 4, INK);
-    }, {40, 40, 40, 36});
+// A want balloon over a bunny.
+Picture WantBalloon(const std::string& name, glm::vec4 color, Symbol icon) {
+    return {name, 160, 150, [color, icon](Painter& p) {
+                BalloonPic(p, color);
+                icon(p, {80, 58}, 96);
+            }};
+}
 
-    // Mood balloons of the bunny details.
-    a.Add("usadata_balloon_mood_0", 128, 120, [](Painter& p) {
-        BalloonPic(p, UI_BLUE);
-        Face(p, {64, 48}, 32, Light(UI_BLUE, 0.45f), 0);
-    });
-    a.Add("usadata_balloon_mood_1", 128, 120, [](Painter& p) {
-        BalloonPic(p, UI_YELLOW);
-        Face(p, {64, 48}, 32, Light(GOLD, 0.3f), 1);
-    });
-    a.Add("usadata_balloon_mood_2", 128, 120, [](Painter& p) {
-        BalloonPic(p, UI_PINK);
-        Face(p, {64, 48}, 32, Light(UI_PINK, 0.35f), 2);
-    });
+// A talk answer: its symbol on a round badge.
+Picture TalkAnswer(const std::string& name, glm::vec4 bg, Symbol icon) {
+    return {"usagi_talk_emo_" + name, 128, 128, [bg, icon](Painter& p) {
+                RoundBadge(p, bg);
+                icon(p, {64, 64}, 100);
+            }};
+}
 
-    // Talk answers.
-    auto emo = [&](const std::string& name, glm::vec4 bg, std::function<void(Painter&, V2, float)> icon) {
-        a.Add("usagi_talk_emo_" + name, 128, 128, [bg, icon](Painter& p) {
-            RoundBadge(p, bg);
-            icon(p, {64, 64}, 100);
-        });
-    };
+// A main screen icon on a round button.
+Picture ScreenIcon(const std::string& name, glm::vec4 bg, Symbol icon) {
+    return {name, 112, 112, [bg, icon](Painter& p) {
+                RoundBadge(p, bg);
+                icon(p, {56, 56}, 86);
+            }};
+}
+
+// Every picture of the atlas, in the order they are painted.
+std::vector<Picture> Pictures() {
     const glm::vec4 emoBg = Light(UI_PINK, 0.55f), emoBg2 = Light(UI_BLUE, 0.55f), emoBg3 = Light(UI_GREEN, 0.5f);
-    emo("carrot", emoBg3, [](Painter& p, V2 c, float s) { Carrot(p, c, s * 0.75f); });
-    emo("flower", emoBg3, [](Painter& p, V2 c, float s) { Flower(p, c, s * 0.9f, BLOSSOM); });
-    emo("heart", emoBg, [](Painter& p, V2 c, float s) { HeartPic(p, c + V2(0, 0.03f) * s, s * 0.66f, Heart(5)); });
-    emo("moon", emoBg2, [](Painter& p, V2 c, float s) { Moon(p, c, s * 0.95f); });
-    emo("music", emoBg, [](Painter& p, V2 c, float s) {
-        Note(p, c + V2(-0.12f, 0.02f) * s, s * 0.7f, UI_PINK);
-        Note(p, c + V2(0.2f, -0.08f) * s, s * 0.5f, UI_BLUE);
-    });
-    emo("no", emoBg2, [](Painter& p, V2 c, float s) { Cross(p, c, s * 0.9f, UI_RED); });
-    emo("question", emoBg2, [](Painter& p, V2 c, float s) { QuestionMark(p, c, s * 0.85f, UI_ORANGE); });
-    emo("sleep", emoBg2, [](Painter& p, V2 c, float s) { Zzz(p, c, s * 0.9f); });
-    emo("smile", emoBg, [](Painter& p, V2 c, float s) { Face(p, c, s * 0.32f, GOLD, 2); });
-    emo("star", emoBg2, [](Painter& p, V2 c, float s) { StarPic(p, c, s * 0.34f, GOLD, s * 0.04f); });
-    emo("sun", emoBg3, [](Painter& p, V2 c, float s) { Sun(p, c, s); });
-    emo("yes", emoBg3, [](Painter& p, V2 c, float s) { Check(p, c, s * 0.9f, UI_GREEN); });
-
-    // Missions and achievements.
-    a.Add("main_mission_daily_0", 112, 112, [](Painter& p) { Calendar(p, {56, 58}, 100, UI_MINT); });
-    a.Add("main_mission_daily_1", 112, 112, [](Painter& p) {
-        p.Fill(Painter::Circle({56, 56}, 52), WithAlpha(UI_YELLOW, 0.35f));
-        Calendar(p, {56, 58}, 100, UI_ORANGE);
-        Sparkle(p, {92, 20}, 30, GOLD);
-    });
-    a.Add("main_mission_daily_comp", 112, 112, [](Painter& p) {
-        Calendar(p, {56, 58}, 100, UI_GREY);
-        Stamp(p, {62, 66}, 80);
-    });
-    a.Add("main_mission_trophy_0", 112, 112, [](Painter& p) { Trophy(p, {56, 58}, 100, SILVER); });
-    a.Add("main_mission_trophy_1", 112, 112, [](Painter& p) {
-        p.Fill(Painter::Circle({56, 56}, 52), WithAlpha(UI_YELLOW, 0.35f));
-        Trophy(p, {56, 58}, 100, GOLD);
-        Sparkle(p, {92, 20}, 30, GOLD);
-    });
-    a.Add("main_mission_trophy_comp", 112, 112, [](Painter& p) {
-        Trophy(p, {56, 58}, 100, UI_GREY);
-        Stamp(p, {64, 66}, 80);
-    });
-    a.Add("star", 64, 64, [](Painter& p) {
-        Shape s = Painter::Star({32, 34}, 5, 28, 13);
-        p.Fill(Painter::Grow(s, 3), Rgb(210, 210, 210));
-        p.Fill(s, WHITE);
-    });
-    a.Add("star_gold", 64, 64, [](Painter& p) { StarPic(p, {32, 34}, 27, GOLD, 3.5f); });
-
-    // Shop rows.
-    a.Add("shop_coin_ad", 128, 128, [](Painter& p) {
-        Tv(p, {60, 56}, 104);
-        Coin(p, {98, 96}, 22, GOLD, GOLD_DARK, 1);
-    });
-    const int piles[] = {11, 9, 7, 5, 3, 1};
-    for (int i = 0; i < 6; ++i)
-        a.Add("shop_coin_" + std::to_string(i), 128, 128, [n = piles[i]](Painter& p) { CoinPile(p, n, false); });
-    a.Add("shop_coin_6", 128, 128, [](Painter& p) { CoinPile(p, 9, true); });
-    a.Add("shop_coin_7", 128, 128, [](Painter& p) { CoinPile(p, 3, true); });
-
-    // Frames, panels and buttons (9-slice).
-    a.Add("frame_dialog", 128, 128, [](Painter& p) {
-        Shape f = Painter::RoundRect({8, 8}, {120, 116}, 30);
-        p.Shadow(f, {0, 5}, 6, SHADOW);
-        p.Outlined(f, Painter::Vertical(UI_CREAM, UI_PAPER, 0, 128), 5.0f, INK);
-        p.Stroke(Painter::Grow(f, -9), 3, WithAlpha(CREAM_DARK, 0.9f));
-    }, {44, 44, 44, 44});
-    a.Add("frame_panel", 96, 96, [](Painter& p) {
-        p.Fill(Painter::RoundRect({4, 4}, {92, 92}, 18), Painter::Solid(Rgb(250, 232, 200)));
-        p.Stroke(Painter::RoundRect({4, 4}, {92, 92}, 18), 3, CREAM_DARK);
-    }, {28, 28, 28, 28});
-    a.Add("frame_title", 160, 72, [](Painter& p) { Pill(p, UI_PINK, 30, 4.5f); }, {40, 36, 40, 32});
-    a.Add("frame_header", 128, 64, [](Painter& p) {
-        Shape f = Painter::RoundRect({3, 3}, {125, 61}, 29);
-        p.Fill(f, WithAlpha(INK, 0.55f));
-        p.Stroke(f, 3, WithAlpha(WHITE, 0.7f));
-    }, {32, 32, 32, 32});
-    a.Add("toast_bg", 128, 64, [](Painter& p) { p.Fill(Painter::RoundRect({2, 2}, {126, 62}, 30), WithAlpha(INK, 0.82f)); }, {32, 32, 32, 32});
-    const std::pair<const char*, glm::vec4> buttons[] = {
-        {"button_green", UI_GREEN}, {"button_orange", UI_ORANGE}, {"button_pink", UI_PINK}, {"button_blue", UI_BLUE}, {"button_gray", UI_GREY}};
-    for (auto& [name, color] : buttons)
-        a.Add(name, 128, 80, [c = color](Painter& p) { Pill(p, c, 34, 4.5f); }, {40, 40, 40, 36});
-    a.Add("button_round", 112, 112, [](Painter& p) { RoundBadge(p, UI_CREAM); });
-    a.Add("button_close", 96, 96, [](Painter& p) {
-        RoundBadge(p, UI_RED);
-        Shape x = Painter::Union(Painter::Capsule({33, 33}, {63, 63}, 7), Painter::Capsule({63, 33}, {33, 63}, 7));
-        p.Outlined(x, Painter::Solid(WHITE), 3, INK);
-    });
-    a.Add("tab_on", 128, 72, [](Painter& p) {
-        Shape t = Painter::RoundRect({3, 3}, {125, 90}, 24);
-        p.Outlined(Painter::Intersect(t, Painter::RoundRect({0, 0}, {128, 72}, 0)), Painter::Solid(UI_CREAM), 4, INK);
-    }, {32, 8, 32, 32});
-    a.Add("tab_off", 128, 72, [](Painter& p) {
-        Shape t = Painter::RoundRect({3, 10}, {125, 90}, 24);
-        p.Outlined(Painter::Intersect(t, Painter::RoundRect({0, 0}, {128, 72}, 0)), Painter::Solid(CREAM_DARK), 4, INK);
-    }, {32, 8, 32, 32});
-    a.Add("bar_bg", 96, 40, [](Painter& p) {
-        p.Outlined(Painter::RoundRect({4, 4}, {92, 36}, 16), Painter::Solid(Rgb(120, 96, 84)), 3, INK);
-    }, {20, 20, 20, 20});
-    a.Add("bar_fill", 96, 32, [](Painter& p) {
-        Shape b = Painter::RoundRect({2, 2}, {94, 30}, 14);
-        p.Fill(b, WHITE);
-        p.Fill(Painter::RoundRect({10, 6}, {86, 12}, 3), WithAlpha(WHITE, 0.0f));
-    }, {16, 16, 16, 16});
-    a.Add("badge", 48, 48, [](Painter& p) {
-        p.Outlined(Painter::Circle({24, 24}, 18), Painter::Solid(UI_RED), 3, WHITE);
-        p.Fill(Painter::Capsule({24, 14}, {24, 25}, 3.2f), WHITE);
-        p.Fill(Painter::Circle({24, 32}, 3.2f), WHITE);
-    });
-    a.Add("lvup_banner", 320, 112, [](Painter& p) {
-        Shape ribbon = Painter::Polygon({{10, 30}, {310, 30}, {290, 62}, {310, 94}, {10, 94}, {30, 62}});
-        p.Shadow(ribbon, {0, 5}, 5, SHADOW);
-        Blob(p, ribbon, UI_PINK, 5);
-        for (int i = 0; i < 3; ++i) StarPic(p, {110.0f + 50.0f * float(i), 26.0f - (i == 1 ? 8.0f : 0.0f)}, 20, GOLD, 3);
-    });
-    a.Add("lv_badge", 96, 96, [](Painter& p) {
-        Shape s = Painter::Star({48, 50}, 8, 44, 36, -90);
-        p.Shadow(s, {0, 3}, 4, SHADOW);
-        Blob(p, s, UI_ORANGE, 4);
-    });
-
-    // Main screen icons (each on a round cream button; "_gray" marks the active camera mode).
-    auto icon = [&](const std::string& name, glm::vec4 bg, std::function<void(Painter&, V2, float)> draw) {
-        a.Add(name, 112, 112, [bg, draw](Painter& p) {
-            RoundBadge(p, bg);
-            draw(p, {56, 56}, 86);
-        });
-    };
     const glm::vec4 bg = UI_CREAM, grey = UI_GREY;
-    icon("icon_move", bg, [](Painter& p, V2 c, float s) { MoveCross(p, c, s, UI_BLUE); });
-    icon("icon_move_gray", grey, [](Painter& p, V2 c, float s) { MoveCross(p, c, s, Light(UI_GREY, 0.3f)); });
-    icon("icon_rotate", bg, [](Painter& p, V2 c, float s) { RotateArrows(p, c, s, UI_GREEN); });
-    icon("icon_rotate_gray", grey, [](Painter& p, V2 c, float s) { RotateArrows(p, c, s, Light(UI_GREY, 0.3f)); });
-    icon("icon_player_move", bg, [](Painter& p, V2 c, float s) {
-        Bunny(p, c + V2(0, 0.08f) * s, s * 0.7f, COAT_WHITE);
-        Hand(p, c + V2(0.22f, -0.3f) * s, s * 0.4f);
-    });
-    icon("icon_player_move_gray", grey, [](Painter& p, V2 c, float s) {
-        Bunny(p, c + V2(0, 0.08f) * s, s * 0.7f, Light(UI_GREY, 0.3f));
-        Hand(p, c + V2(0.22f, -0.3f) * s, s * 0.4f, Light(UI_GREY, 0.4f));
-    });
-    icon("icon_centering", bg, [](Painter& p, V2 c, float s) { Target(p, c, s, UI_PINK); });
-    icon("icon_hunt", bg, [](Painter& p, V2 c, float s) {
-        Carrot(p, c + V2(-0.12f, 0.05f) * s, s * 0.55f);
-        Magnifier(p, c + V2(0.1f, 0.02f) * s, s * 0.7f);
-    });
-    icon("icon_hunt_back", Light(UI_GREEN, 0.3f), [](Painter& p, V2 c, float s) {
-        Arrow(p, c + V2(0.3f, 0) * s, c + V2(-0.32f, 0) * s, s * 0.12f, UI_CREAM);
-    });
-    icon("icon_ui_on", bg, [](Painter& p, V2 c, float s) { Eye(p, c, s * 0.8f, true); });
-    icon("icon_ui_off", bg, [](Painter& p, V2 c, float s) { Eye(p, c, s * 0.8f, false); });
-    icon("icon_screen_rotate", bg, [](Painter& p, V2 c, float s) {
-        Blob(p, Painter::RoundRect(c + V2(-0.16f, -0.28f) * s, c + V2(0.16f, 0.28f) * s, s * 0.06f), UI_BLUE, s * 0.04f, false);
-        RotateArrows(p, c, s * 1.15f, UI_ORANGE);
-    });
-    icon("icon_screen_rotate_x", bg, [](Painter& p, V2 c, float s) {
-        Blob(p, Painter::RoundRect(c + V2(-0.16f, -0.28f) * s, c + V2(0.16f, 0.28f) * s, s * 0.06f), UI_BLUE, s * 0.04f, false);
-        Padlock(p, c + V2(0.22f, 0.2f) * s, s * 0.5f);
-    });
-    icon("icon_leaderboard", bg, [](Painter& p, V2 c, float s) {
-        const float h[] = {0.3f, 0.5f, 0.2f};
-        const glm::vec4 cols[] = {SILVER, GOLD, WOOD_LIGHT};
-        for (int i = 0; i < 3; ++i)
-            Blob(p, Painter::RoundRect(c + V2(-0.36f + 0.25f * float(i), 0.32f - h[i]) * s, c + V2(-0.14f + 0.25f * float(i), 0.32f) * s, s * 0.03f),
-                 cols[i], s * 0.04f, false);
-        StarPic(p, c + V2(0, -0.32f) * s, s * 0.13f, GOLD, s * 0.03f);
-    });
-    icon("icon_clearing", bg, [](Painter& p, V2 c, float s) {
-        p.Outlined(Painter::Capsule(c + V2(-0.3f, 0.3f) * s, c + V2(0.18f, -0.18f) * s, s * 0.05f), Painter::Solid(WOOD), s * 0.035f, INK);
-        Blob(p, Painter::Polygon({c + V2(0.02f, -0.36f) * s, c + V2(0.36f, -0.02f) * s, c + V2(0.2f, 0.02f) * s, c + V2(-0.02f, -0.2f) * s}),
-             STONE_LIGHT, s * 0.04f, false);
-        p.Outlined(Painter::Ellipse(c + V2(-0.22f, 0.0f) * s, V2(0.16f, 0.12f) * s), Painter::Solid(LEAF), s * 0.03f, INK);
-    });
-    icon("icon_tap", bg, [](Painter& p, V2 c, float s) {
-        for (int i = 0; i < 3; ++i) {
-            float a = -kPi * 0.75f + float(i) * kPi * 0.25f;
-            p.Fill(Painter::Capsule(c + V2(std::cos(a), std::sin(a)) * s * 0.3f, c + V2(std::cos(a), std::sin(a)) * s * 0.42f, s * 0.035f), UI_ORANGE);
-        }
-        Hand(p, c + V2(0.05f, 0.1f) * s, s * 0.6f);
-    });
-    icon("icon_chara_list", bg, [](Painter& p, V2 c, float s) {
-        Bunny(p, c + V2(-0.14f, 0.08f) * s, s * 0.5f, COAT_TAN);
-        Bunny(p, c + V2(0.16f, 0.1f) * s, s * 0.55f, COAT_WHITE);
-    });
-    icon("icon_shop", bg, [](Painter& p, V2 c, float s) {
-        Blob(p, Painter::RoundRect(c + V2(-0.32f, -0.1f) * s, c + V2(0.32f, 0.36f) * s, s * 0.06f), CREAM, s * 0.04f, false);
-        Shape awning = Painter::RoundRect(c + V2(-0.4f, -0.34f) * s, c + V2(0.4f, -0.08f) * s, s * 0.08f);
-        Blob(p, awning, UI_RED, s * 0.04f, false);
-        for (int i = 0; i < 2; ++i)
-            p.Fill(Painter::RoundRect(c + V2(-0.22f + 0.3f * float(i), -0.34f) * s, c + V2(-0.1f + 0.3f * float(i), -0.08f) * s, 2), WHITE);
-        Coin(p, c + V2(0, 0.14f) * s, s * 0.14f, GOLD, GOLD_DARK, 1);
-    });
-    icon("icon_food", bg, [](Painter& p, V2 c, float s) {
-        Blob(p, Painter::Intersect(Painter::Circle(c + V2(0, -0.05f) * s, s * 0.38f), Painter::RoundRect(c + V2(-s, 0), c + V2(s, s), 0)), WOOD_LIGHT,
-             s * 0.04f, false);
-        Carrot(p, c + V2(0.05f, -0.08f) * s, s * 0.45f);
-    });
-    icon("icon_menu", bg, [](Painter& p, V2 c, float s) {
-        for (int i = -1; i <= 1; ++i) p.Outlined(Painter::Capsule(c + V2(-0.26f, float(i) * 0.2f) * s, c + V2(0.26f, float(i) * 0.2f) * s, s * 0.05f),
-                                              Painter::Solid(UI_PINK), s * 0.035f, INK);
-    });
-    icon("icon_open", bg, [](Painter& p, V2 c, float s) { Arrow(p, c + V2(0, 0.28f) * s, c + V2(0, -0.32f) * s, s * 0.12f, UI_GREEN); });
-    icon("icon_close", bg, [](Painter& p, V2 c, float s) { Arrow(p, c + V2(0, -0.28f) * s, c + V2(0, 0.32f) * s, s * 0.12f, UI_ORANGE); });
-    icon("icon_box", bg, [](Painter& p, V2 c, float s) { Box(p, c, s); });
-    icon("icon_letter", bg, [](Painter& p, V2 c, float s) { Envelope(p, c, s, CREAM, Heart(5)); });
-    icon("icon_lv_letter", bg, [](Painter& p, V2 c, float s) {
-        Envelope(p, c, s, Light(UI_BLUE, 0.5f), glm::vec4(0.0f));
-        StarPic(p, c + V2(0, 0.06f) * s, s * 0.14f, GOLD, s * 0.03f);
-    });
-    icon("icon_star_letter", bg, [](Painter& p, V2 c, float s) {
-        Envelope(p, c, s, Light(UI_YELLOW, 0.4f), glm::vec4(0.0f));
-        StarPic(p, c + V2(0, 0.06f) * s, s * 0.14f, UI_PINK, s * 0.03f);
-    });
-    icon("icon_pig", bg, [](Painter& p, V2 c, float s) {
-        Pig(p, c + V2(0, 0.05f) * s, s);
-        Coin(p, c + V2(0.0f, -0.38f) * s, s * 0.12f, GOLD, GOLD_DARK, 1);
-    });
-    icon("icon_time", bg, [](Painter& p, V2 c, float s) { Clock(p, c, s); });
-    icon("icon_hunt_custom", bg, [](Painter& p, V2 c, float s) {
-        StarPic(p, c + V2(0.12f, 0.05f) * s, s * 0.3f, GOLD, s * 0.035f);
-        Blob(p, Painter::Polygon({c + V2(-0.36f, 0.36f) * s, c + V2(-0.14f, 0.36f) * s, c + V2(-0.25f, -0.05f) * s}), FLAME, s * 0.03f, false);
-    });
-    icon("icon_share", bg, [](Painter& p, V2 c, float s) {
-        V2 pts[] = {c + V2(0.22f, -0.26f) * s, c + V2(-0.24f, 0) * s, c + V2(0.22f, 0.26f) * s};
-        p.Fill(Painter::Capsule(pts[0], pts[1], s * 0.04f), INK);
-        p.Fill(Painter::Capsule(pts[1], pts[2], s * 0.04f), INK);
-        for (auto& q : pts) Blob(p, Painter::Circle(q, s * 0.12f), UI_BLUE, s * 0.035f, false);
-    });
-    icon("icon_camera", bg, [](Painter& p, V2 c, float s) { Camera(p, c, s); });
-    icon("icon_lock", Light(UI_GREY, 0.3f), [](Painter& p, V2 c, float s) { Padlock(p, c, s * 0.85f); });
-    icon("icon_fever", Light(UI_ORANGE, 0.3f), [](Painter& p, V2 c, float s) {
-        HeartPic(p, c + V2(0, 0.04f) * s, s * 0.62f, Heart(5));
-        Sparkle(p, c + V2(0.3f, -0.3f) * s, s * 0.3f, GOLD);
-        Sparkle(p, c + V2(-0.32f, -0.2f) * s, s * 0.22f, WHITE);
-    });
-    icon("icon_fever_ready", UI_YELLOW, [](Painter& p, V2 c, float s) {
-        StarPic(p, c, s * 0.34f, UI_ORANGE, s * 0.04f);
-        Sparkle(p, c + V2(0.32f, -0.3f) * s, s * 0.28f, WHITE);
-    });
-    icon("icon_sound_0", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 3, false); });
-    icon("icon_sound_10", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 2, false); });
-    icon("icon_sound_20", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 1, false); });
-    icon("icon_sound_80", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 0, true); });
-    icon("icon_quality_low", bg, [](Painter& p, V2 c, float s) {
-        Sparkle(p, c, s * 0.5f, UI_GREY);
-    });
-    icon("icon_quality_high", bg, [](Painter& p, V2 c, float s) {
-        Sparkle(p, c + V2(-0.08f, 0.06f) * s, s * 0.55f, GOLD);
-        Sparkle(p, c + V2(0.26f, -0.24f) * s, s * 0.3f, UI_PINK);
-    });
-    icon("icon_showname_on", bg, [](Painter& p, V2 c, float s) {
-        Blob(p, Painter::RoundRect(c + V2(-0.38f, -0.16f) * s, c + V2(0.38f, 0.16f) * s, s * 0.16f), UI_PINK, s * 0.04f, false);
-        for (int i = 0; i < 3; ++i) p.Fill(Painter::Circle(c + V2(-0.2f + 0.2f * float(i), 0) * s, s * 0.045f), WHITE);
-    });
-    icon("icon_showname_off", bg, [](Painter& p, V2 c, float s) {
-        Blob(p, Painter::RoundRect(c + V2(-0.38f, -0.16f) * s, c + V2(0.38f, 0.16f) * s, s * 0.16f), UI_GREY, s * 0.04f, false);
-        Cross(p, c, s * 0.6f, UI_RED);
-    });
+    return {
+        // Currencies.
+        {"coin_silver", 96, 96, [](Painter& p) { Coin(p, {48, 46}, 40, SILVER, SILVER_DARK, 0); }},
+        {"coin_gold", 96, 96, [](Painter& p) { Coin(p, {48, 46}, 40, GOLD, GOLD_DARK, 1); }},
+        {"coin_moon", 96, 96, [](Painter& p) { Coin(p, {48, 46}, 40, MOON_NIGHT, Dark(MOON_NIGHT, 0.15f), 2); }},
 
-    // Bits of the screen.
-    a.Add("hand", 112, 112, [](Painter& p) { Hand(p, {56, 60}, 90); });
-    a.Add("finger", 96, 112, [](Painter& p) {
-        const glm::vec4 skin = Rgb(255, 228, 204);
-        Shape f = Painter::Union(Painter::Capsule({38, 14}, {38, 62}, 11), Painter::RoundRect({24, 50}, {80, 102}, 20));
-        p.Outlined(f, Painter::Solid(skin), 4, INK);
-        p.Fill(Painter::Ellipse({38, 14}, {6, 5}), Shade(skin, 0.5f));
-        for (int i = 0; i < 2; ++i) p.Fill(Painter::Capsule({52.0f + 12.0f * float(i), 56}, {52.0f + 12.0f * float(i), 70}, 1.8f), Shade(skin, -0.35f));
-        p.Outlined(Painter::Capsule({30, 78}, {58, 84}, 8), Painter::Solid(Shade(skin, -0.05f)), 3, INK);
-    });
-    a.Add("tap_image", 96, 96, [](Painter& p) {
-        for (int i = 0; i < 8; ++i) {
-            float ang = float(i) * kPi / 4.0f;
-            V2 d(std::cos(ang), std::sin(ang));
-            p.Fill(Painter::Capsule(V2(48, 48) + d * 26.0f, V2(48, 48) + d * 42.0f, 4.5f), i % 2 ? GOLD : UI_PINK);
-        }
-        HeartPic(p, {48, 50}, 44, Heart(5));
-    });
-    a.Add("kira", 64, 64, [](Painter& p) { Sparkle(p, {32, 32}, 60, GOLD); });
-    a.Add("spotlight", 128, 128, [](Painter& p) {
-        p.Clear(WithAlpha(INK, 0.0f));
-        p.Shadow(Painter::Circle({64, 64}, 44), {0, 0}, 16, WithAlpha(WHITE, 1.0f));
-    });
-    a.Add("bunny_face", 128, 128, [](Painter& p) { Bunny(p, {64, 76}, 100, COAT_WHITE); });
-    // The ad helper characters: a puppy in two moods.
-    for (int d = 0; d < 2; ++d)
-        a.Add("ad_dog_" + std::to_string(d), 160, 160, [d](Painter& p) {
-            const glm::vec4 fur = Rgb(236, 196, 150), ear = Rgb(170, 118, 84);
-            V2 c(80, 86);
-            for (int sgn = -1; sgn <= 1; sgn += 2)
-                p.Outlined(Painter::Ellipse(c + V2(float(sgn) * 52.0f, -6.0f), V2(20, 36)), Painter::Solid(ear), 4, INK);
-            Blob(p, Painter::Ellipse(c, V2(58, 52)), fur, 4.5f);
-            p.Fill(Painter::Ellipse(c + V2(0, 20), V2(30, 22)), CREAM);
-            p.Fill(Painter::Ellipse(c + V2(0, 8), V2(10, 7)), INK);
-            for (int sgn = -1; sgn <= 1; sgn += 2) {
-                if (d == 0) {
-                    p.Fill(Painter::Ellipse(c + V2(float(sgn) * 22.0f, -12.0f), V2(6, 8)), INK);
-                    p.Fill(Painter::Circle(c + V2(float(sgn) * 22.0f - 2.0f, -15.0f), 2.2f), WHITE);
-                } else {
-                    p.Stroke(Painter::Intersect(Painter::Circle(c + V2(float(sgn) * 22.0f, -6.0f), 8.0f),
-                                                Painter::RoundRect(c + V2(float(sgn) * 22.0f - 12.0f, -30.0f), c + V2(float(sgn) * 22.0f + 12.0f, -8.0f), 0)),
-                             3.5f, INK);
-                }
-                p.Fill(Painter::Ellipse(c + V2(float(sgn) * 36.0f, 12.0f), V2(9, 5)), CHEEK);
+        // Hearts: white (tinted by the heart colour), one per heart level, an empty one and a big one.
+        {"heart", 96, 96, [](Painter& p) {
+            Shape h = Painter::Heart({48, 50}, 80);
+            p.Fill(Painter::Grow(h, 4), Rgb(200, 200, 200));
+            p.Fill(h, WHITE);
+        }},
+        {"heart_1", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(1)); }},
+        {"heart_2", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(2)); }},
+        {"heart_3", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(3)); }},
+        {"heart_4", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(4)); }},
+        {"heart_5", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, Heart(5)); }},
+        {"heart_empty", 96, 96, [](Painter& p) { HeartPic(p, {48, 50}, 80, UI_GREY); }},
+        {"heart_big", 192, 192, [](Painter& p) { HeartPic(p, {96, 100}, 164, Heart(5)); }},
+
+        // Want balloons over a bunny.
+        WantBalloon("balloon_hungry", CARROT, [](Painter& p, V2 c, float s) { Carrot(p, c, s * 0.9f); }),
+        WantBalloon("balloon_stroking", UI_PINK, [](Painter& p, V2 c, float s) { Hand(p, c, s * 0.85f); }),
+        WantBalloon("balloon_speak", UI_BLUE, [](Painter& p, V2 c, float s) {
+            for (int i = -1; i <= 1; ++i) p.Outlined(Painter::Circle(c + V2(float(i) * 0.28f, 0) * s, s * 0.1f), Painter::Solid(UI_BLUE), s * 0.04f, INK);
+        }),
+        WantBalloon("balloon_present", UI_PINK, [](Painter& p, V2 c, float s) { Gift(p, c, s * 0.85f); }),
+        WantBalloon("balloon_joy", UI_YELLOW, [](Painter& p, V2 c, float s) {
+            HeartPic(p, c, s * 0.7f, Heart(5));
+            Sparkle(p, c + V2(0.36f, -0.28f) * s, s * 0.35f, GOLD);
+            Sparkle(p, c + V2(-0.38f, 0.2f) * s, s * 0.25f, GOLD);
+        }),
+        WantBalloon("balloon_happy", UI_YELLOW, [](Painter& p, V2 c, float s) {
+            Face(p, c, s * 0.34f, GOLD, 2);
+            Note(p, c + V2(0.4f, -0.15f) * s, s * 0.4f, UI_PINK);
+        }),
+        WantBalloon("balloon_hope", UI_ORANGE, [](Painter& p, V2 c, float s) { QuestionMark(p, c, s * 0.9f, UI_ORANGE); }),
+        WantBalloon("balloon_bad", UI_BLUE, [](Painter& p, V2 c, float s) { Face(p, c, s * 0.34f, Light(UI_BLUE, 0.4f), 0); }),
+        // The talk balloon, stretchable.
+        {"balloon_talk", 128, 112, [](Painter& p) {
+            Shape b = Balloon(p.Size(), 0.18f);
+            p.Shadow(b, {0, 3}, 4, SHADOW);
+            p.Outlined(b, Painter::Solid(UI_CREAM), 4, INK);
+        }, {40, 40, 40, 36}},
+
+        // Mood balloons of the bunny details.
+        {"usadata_balloon_mood_0", 128, 120, [](Painter& p) {
+            BalloonPic(p, UI_BLUE);
+            Face(p, {64, 48}, 32, Light(UI_BLUE, 0.45f), 0);
+        }},
+        {"usadata_balloon_mood_1", 128, 120, [](Painter& p) {
+            BalloonPic(p, UI_YELLOW);
+            Face(p, {64, 48}, 32, Light(GOLD, 0.3f), 1);
+        }},
+        {"usadata_balloon_mood_2", 128, 120, [](Painter& p) {
+            BalloonPic(p, UI_PINK);
+            Face(p, {64, 48}, 32, Light(UI_PINK, 0.35f), 2);
+        }},
+
+        // Talk answers.
+        TalkAnswer("carrot", emoBg3, [](Painter& p, V2 c, float s) { Carrot(p, c, s * 0.75f); }),
+        TalkAnswer("flower", emoBg3, [](Painter& p, V2 c, float s) { Flower(p, c, s * 0.9f, BLOSSOM); }),
+        TalkAnswer("heart", emoBg, [](Painter& p, V2 c, float s) { HeartPic(p, c + V2(0, 0.03f) * s, s * 0.66f, Heart(5)); }),
+        TalkAnswer("moon", emoBg2, [](Painter& p, V2 c, float s) { Moon(p, c, s * 0.95f); }),
+        TalkAnswer("music", emoBg, [](Painter& p, V2 c, float s) {
+            Note(p, c + V2(-0.12f, 0.02f) * s, s * 0.7f, UI_PINK);
+            Note(p, c + V2(0.2f, -0.08f) * s, s * 0.5f, UI_BLUE);
+        }),
+        TalkAnswer("no", emoBg2, [](Painter& p, V2 c, float s) { Cross(p, c, s * 0.9f, UI_RED); }),
+        TalkAnswer("question", emoBg2, [](Painter& p, V2 c, float s) { QuestionMark(p, c, s * 0.85f, UI_ORANGE); }),
+        TalkAnswer("sleep", emoBg2, [](Painter& p, V2 c, float s) { Zzz(p, c, s * 0.9f); }),
+        TalkAnswer("smile", emoBg, [](Painter& p, V2 c, float s) { Face(p, c, s * 0.32f, GOLD, 2); }),
+        TalkAnswer("star", emoBg2, [](Painter& p, V2 c, float s) { StarPic(p, c, s * 0.34f, GOLD, s * 0.04f); }),
+        TalkAnswer("sun", emoBg3, [](Painter& p, V2 c, float s) { Sun(p, c, s); }),
+        TalkAnswer("yes", emoBg3, [](Painter& p, V2 c, float s) { Check(p, c, s * 0.9f, UI_GREEN); }),
+
+        // Missions and achievements.
+        {"main_mission_daily_0", 112, 112, [](Painter& p) { Calendar(p, {56, 58}, 100, UI_MINT); }},
+        {"main_mission_daily_1", 112, 112, [](Painter& p) {
+            p.Fill(Painter::Circle({56, 56}, 52), WithAlpha(UI_YELLOW, 0.35f));
+            Calendar(p, {56, 58}, 100, UI_ORANGE);
+            Sparkle(p, {92, 20}, 30, GOLD);
+        }},
+        {"main_mission_daily_comp", 112, 112, [](Painter& p) {
+            Calendar(p, {56, 58}, 100, UI_GREY);
+            Stamp(p, {62, 66}, 80);
+        }},
+        {"main_mission_trophy_0", 112, 112, [](Painter& p) { Trophy(p, {56, 58}, 100, SILVER); }},
+        {"main_mission_trophy_1", 112, 112, [](Painter& p) {
+            p.Fill(Painter::Circle({56, 56}, 52), WithAlpha(UI_YELLOW, 0.35f));
+            Trophy(p, {56, 58}, 100, GOLD);
+            Sparkle(p, {92, 20}, 30, GOLD);
+        }},
+        {"main_mission_trophy_comp", 112, 112, [](Painter& p) {
+            Trophy(p, {56, 58}, 100, UI_GREY);
+            Stamp(p, {64, 66}, 80);
+        }},
+        {"star", 64, 64, [](Painter& p) {
+            Shape s = Painter::Star({32, 34}, 5, 28, 13);
+            p.Fill(Painter::Grow(s, 3), Rgb(210, 210, 210));
+            p.Fill(s, WHITE);
+        }},
+        {"star_gold", 64, 64, [](Painter& p) { StarPic(p, {32, 34}, 27, GOLD, 3.5f); }},
+
+        // Shop rows.
+        {"shop_coin_ad", 128, 128, [](Painter& p) {
+            Tv(p, {60, 56}, 104);
+            Coin(p, {98, 96}, 22, GOLD, GOLD_DARK, 1);
+        }},
+        {"shop_coin_0", 128, 128, [](Painter& p) { CoinPile(p, 11, false); }},
+        {"shop_coin_1", 128, 128, [](Painter& p) { CoinPile(p, 9, false); }},
+        {"shop_coin_2", 128, 128, [](Painter& p) { CoinPile(p, 7, false); }},
+        {"shop_coin_3", 128, 128, [](Painter& p) { CoinPile(p, 5, false); }},
+        {"shop_coin_4", 128, 128, [](Painter& p) { CoinPile(p, 3, false); }},
+        {"shop_coin_5", 128, 128, [](Painter& p) { CoinPile(p, 1, false); }},
+        {"shop_coin_6", 128, 128, [](Painter& p) { CoinPile(p, 9, true); }},
+        {"shop_coin_7", 128, 128, [](Painter& p) { CoinPile(p, 3, true); }},
+
+        // Frames, panels and buttons (9-slice).
+        {"frame_dialog", 128, 128, [](Painter& p) {
+            Shape f = Painter::RoundRect({8, 8}, {120, 116}, 30);
+            p.Shadow(f, {0, 5}, 6, SHADOW);
+            p.Outlined(f, Painter::Vertical(UI_CREAM, UI_PAPER, 0, 128), 5.0f, INK);
+            p.Stroke(Painter::Grow(f, -9), 3, WithAlpha(CREAM_DARK, 0.9f));
+        }, {44, 44, 44, 44}},
+        {"frame_panel", 96, 96, [](Painter& p) {
+            p.Fill(Painter::RoundRect({4, 4}, {92, 92}, 18), Painter::Solid(Rgb(250, 232, 200)));
+            p.Stroke(Painter::RoundRect({4, 4}, {92, 92}, 18), 3, CREAM_DARK);
+        }, {28, 28, 28, 28}},
+        {"frame_title", 160, 72, [](Painter& p) { Pill(p, UI_PINK, 30, 4.5f); }, {40, 36, 40, 32}},
+        {"frame_header", 128, 64, [](Painter& p) {
+            Shape f = Painter::RoundRect({3, 3}, {125, 61}, 29);
+            p.Fill(f, WithAlpha(INK, 0.55f));
+            p.Stroke(f, 3, WithAlpha(WHITE, 0.7f));
+        }, {32, 32, 32, 32}},
+        {"toast_bg", 128, 64, [](Painter& p) { p.Fill(Painter::RoundRect({2, 2}, {126, 62}, 30), WithAlpha(INK, 0.82f)); }, {32, 32, 32, 32}},
+        {"button_green", 128, 80, [](Painter& p) { Pill(p, UI_GREEN, 34, 4.5f); }, {40, 40, 40, 36}},
+        {"button_orange", 128, 80, [](Painter& p) { Pill(p, UI_ORANGE, 34, 4.5f); }, {40, 40, 40, 36}},
+        {"button_pink", 128, 80, [](Painter& p) { Pill(p, UI_PINK, 34, 4.5f); }, {40, 40, 40, 36}},
+        {"button_blue", 128, 80, [](Painter& p) { Pill(p, UI_BLUE, 34, 4.5f); }, {40, 40, 40, 36}},
+        {"button_gray", 128, 80, [](Painter& p) { Pill(p, UI_GREY, 34, 4.5f); }, {40, 40, 40, 36}},
+        {"button_round", 112, 112, [](Painter& p) { RoundBadge(p, UI_CREAM); }},
+        {"button_close", 96, 96, [](Painter& p) {
+            RoundBadge(p, UI_RED);
+            Shape x = Painter::Union(Painter::Capsule({33, 33}, {63, 63}, 7), Painter::Capsule({63, 33}, {33, 63}, 7));
+            p.Outlined(x, Painter::Solid(WHITE), 3, INK);
+        }},
+        {"tab_on", 128, 72, [](Painter& p) {
+            Shape t = Painter::RoundRect({3, 3}, {125, 90}, 24);
+            p.Outlined(Painter::Intersect(t, Painter::RoundRect({0, 0}, {128, 72}, 0)), Painter::Solid(UI_CREAM), 4, INK);
+        }, {32, 8, 32, 32}},
+        {"tab_off", 128, 72, [](Painter& p) {
+            Shape t = Painter::RoundRect({3, 10}, {125, 90}, 24);
+            p.Outlined(Painter::Intersect(t, Painter::RoundRect({0, 0}, {128, 72}, 0)), Painter::Solid(CREAM_DARK), 4, INK);
+        }, {32, 8, 32, 32}},
+        {"bar_bg", 96, 40, [](Painter& p) {
+            p.Outlined(Painter::RoundRect({4, 4}, {92, 36}, 16), Painter::Solid(Rgb(120, 96, 84)), 3, INK);
+        }, {20, 20, 20, 20}},
+        {"bar_fill", 96, 32, [](Painter& p) {
+            Shape b = Painter::RoundRect({2, 2}, {94, 30}, 14);
+            p.Fill(b, WHITE);
+            p.Fill(Painter::RoundRect({10, 6}, {86, 12}, 3), WithAlpha(WHITE, 0.0f));
+        }, {16, 16, 16, 16}},
+        {"badge", 48, 48, [](Painter& p) {
+            p.Outlined(Painter::Circle({24, 24}, 18), Painter::Solid(UI_RED), 3, WHITE);
+            p.Fill(Painter::Capsule({24, 14}, {24, 25}, 3.2f), WHITE);
+            p.Fill(Painter::Circle({24, 32}, 3.2f), WHITE);
+        }},
+        {"lvup_banner", 320, 112, [](Painter& p) {
+            Shape ribbon = Painter::Polygon({{10, 30}, {310, 30}, {290, 62}, {310, 94}, {10, 94}, {30, 62}});
+            p.Shadow(ribbon, {0, 5}, 5, SHADOW);
+            Blob(p, ribbon, UI_PINK, 5);
+            for (int i = 0; i < 3; ++i) StarPic(p, {110.0f + 50.0f * float(i), 26.0f - (i == 1 ? 8.0f : 0.0f)}, 20, GOLD, 3);
+        }},
+        {"lv_badge", 96, 96, [](Painter& p) {
+            Shape s = Painter::Star({48, 50}, 8, 44, 36, -90);
+            p.Shadow(s, {0, 3}, 4, SHADOW);
+            Blob(p, s, UI_ORANGE, 4);
+        }},
+
+        // Main screen icons (each on a round cream button; "_gray" marks the active camera mode).
+        ScreenIcon("icon_move", bg, [](Painter& p, V2 c, float s) { MoveCross(p, c, s, UI_BLUE); }),
+        ScreenIcon("icon_move_gray", grey, [](Painter& p, V2 c, float s) { MoveCross(p, c, s, Light(UI_GREY, 0.3f)); }),
+        ScreenIcon("icon_rotate", bg, [](Painter& p, V2 c, float s) { RotateArrows(p, c, s, UI_GREEN); }),
+        ScreenIcon("icon_rotate_gray", grey, [](Painter& p, V2 c, float s) { RotateArrows(p, c, s, Light(UI_GREY, 0.3f)); }),
+        ScreenIcon("icon_player_move", bg, [](Painter& p, V2 c, float s) {
+            Bunny(p, c + V2(0, 0.08f) * s, s * 0.7f, COAT_WHITE);
+            Hand(p, c + V2(0.22f, -0.3f) * s, s * 0.4f);
+        }),
+        ScreenIcon("icon_player_move_gray", grey, [](Painter& p, V2 c, float s) {
+            Bunny(p, c + V2(0, 0.08f) * s, s * 0.7f, Light(UI_GREY, 0.3f));
+            Hand(p, c + V2(0.22f, -0.3f) * s, s * 0.4f, Light(UI_GREY, 0.4f));
+        }),
+        ScreenIcon("icon_centering", bg, [](Painter& p, V2 c, float s) { Target(p, c, s, UI_PINK); }),
+        ScreenIcon("icon_hunt", bg, [](Painter& p, V2 c, float s) {
+            Carrot(p, c + V2(-0.12f, 0.05f) * s, s * 0.55f);
+            Magnifier(p, c + V2(0.1f, 0.02f) * s, s * 0.7f);
+        }),
+        ScreenIcon("icon_hunt_back", Light(UI_GREEN, 0.3f), [](Painter& p, V2 c, float s) {
+            Arrow(p, c + V2(0.3f, 0) * s, c + V2(-0.32f, 0) * s, s * 0.12f, UI_CREAM);
+        }),
+        ScreenIcon("icon_ui_on", bg, [](Painter& p, V2 c, float s) { Eye(p, c, s * 0.8f, true); }),
+        ScreenIcon("icon_ui_off", bg, [](Painter& p, V2 c, float s) { Eye(p, c, s * 0.8f, false); }),
+        ScreenIcon("icon_screen_rotate", bg, [](Painter& p, V2 c, float s) {
+            Blob(p, Painter::RoundRect(c + V2(-0.16f, -0.28f) * s, c + V2(0.16f, 0.28f) * s, s * 0.06f), UI_BLUE, s * 0.04f, false);
+            RotateArrows(p, c, s * 1.15f, UI_ORANGE);
+        }),
+        ScreenIcon("icon_screen_rotate_x", bg, [](Painter& p, V2 c, float s) {
+            Blob(p, Painter::RoundRect(c + V2(-0.16f, -0.28f) * s, c + V2(0.16f, 0.28f) * s, s * 0.06f), UI_BLUE, s * 0.04f, false);
+            Padlock(p, c + V2(0.22f, 0.2f) * s, s * 0.5f);
+        }),
+        ScreenIcon("icon_leaderboard", bg, [](Painter& p, V2 c, float s) {
+            const float h[] = {0.3f, 0.5f, 0.2f};
+            const glm::vec4 cols[] = {SILVER, GOLD, WOOD_LIGHT};
+            for (int i = 0; i < 3; ++i)
+                Blob(p, Painter::RoundRect(c + V2(-0.36f + 0.25f * float(i), 0.32f - h[i]) * s, c + V2(-0.14f + 0.25f * float(i), 0.32f) * s, s * 0.03f),
+                     cols[i], s * 0.04f, false);
+            StarPic(p, c + V2(0, -0.32f) * s, s * 0.13f, GOLD, s * 0.03f);
+        }),
+        ScreenIcon("icon_clearing", bg, [](Painter& p, V2 c, float s) {
+            p.Outlined(Painter::Capsule(c + V2(-0.3f, 0.3f) * s, c + V2(0.18f, -0.18f) * s, s * 0.05f), Painter::Solid(WOOD), s * 0.035f, INK);
+            Blob(p, Painter::Polygon({c + V2(0.02f, -0.36f) * s, c + V2(0.36f, -0.02f) * s, c + V2(0.2f, 0.02f) * s, c + V2(-0.02f, -0.2f) * s}),
+                 STONE_LIGHT, s * 0.04f, false);
+            p.Outlined(Painter::Ellipse(c + V2(-0.22f, 0.0f) * s, V2(0.16f, 0.12f) * s), Painter::Solid(LEAF), s * 0.03f, INK);
+        }),
+        ScreenIcon("icon_tap", bg, [](Painter& p, V2 c, float s) {
+            for (int i = 0; i < 3; ++i) {
+                float a = -kPi * 0.75f + float(i) * kPi * 0.25f;
+                p.Fill(Painter::Capsule(c + V2(std::cos(a), std::sin(a)) * s * 0.3f, c + V2(std::cos(a), std::sin(a)) * s * 0.42f, s * 0.035f), UI_ORANGE);
             }
-            if (d == 1) p.Outlined(Painter::Ellipse(c + V2(0, 28), V2(8, 10)), Painter::Solid(UI_PINK), 3, INK);
-        });
-    // Notification icons: a small white silhouette and a full-colour bunny.
-    a.Add("icon_0", 96, 96, [](Painter& p) {
-        Shape s = Painter::Union(Painter::Ellipse({48, 60}, {30, 26}),
-                                 Painter::Union(Painter::Ellipse({36, 28}, {9, 22}), Painter::Ellipse({60, 28}, {9, 22})));
-        p.Fill(s, WHITE);
-    });
-    a.Add("icon_1", 192, 192, [](Painter& p) {
-        p.Fill(Painter::RoundRect({4, 4}, {188, 188}, 40), Painter::Vertical(Light(UI_MINT, 0.3f), UI_MINT, 0, 192));
-        Bunny(p, {96, 112}, 150, COAT_WHITE);
-    });
+            Hand(p, c + V2(0.05f, 0.1f) * s, s * 0.6f);
+        }),
+        ScreenIcon("icon_chara_list", bg, [](Painter& p, V2 c, float s) {
+            Bunny(p, c + V2(-0.14f, 0.08f) * s, s * 0.5f, COAT_TAN);
+            Bunny(p, c + V2(0.16f, 0.1f) * s, s * 0.55f, COAT_WHITE);
+        }),
+        ScreenIcon("icon_shop", bg, [](Painter& p, V2 c, float s) {
+            Blob(p, Painter::RoundRect(c + V2(-0.32f, -0.1f) * s, c + V2(0.32f, 0.36f) * s, s * 0.06f), CREAM, s * 0.04f, false);
+            Shape awning = Painter::RoundRect(c + V2(-0.4f, -0.34f) * s, c + V2(0.4f, -0.08f) * s, s * 0.08f);
+            Blob(p, awning, UI_RED, s * 0.04f, false);
+            for (int i = 0; i < 2; ++i)
+                p.Fill(Painter::RoundRect(c + V2(-0.22f + 0.3f * float(i), -0.34f) * s, c + V2(-0.1f + 0.3f * float(i), -0.08f) * s, 2), WHITE);
+            Coin(p, c + V2(0, 0.14f) * s, s * 0.14f, GOLD, GOLD_DARK, 1);
+        }),
+        ScreenIcon("icon_food", bg, [](Painter& p, V2 c, float s) {
+            Blob(p, Painter::Intersect(Painter::Circle(c + V2(0, -0.05f) * s, s * 0.38f), Painter::RoundRect(c + V2(-s, 0), c + V2(s, s), 0)), WOOD_LIGHT,
+                 s * 0.04f, false);
+            Carrot(p, c + V2(0.05f, -0.08f) * s, s * 0.45f);
+        }),
+        ScreenIcon("icon_menu", bg, [](Painter& p, V2 c, float s) {
+            for (int i = -1; i <= 1; ++i) p.Outlined(Painter::Capsule(c + V2(-0.26f, float(i) * 0.2f) * s, c + V2(0.26f, float(i) * 0.2f) * s, s * 0.05f),
+                                                  Painter::Solid(UI_PINK), s * 0.035f, INK);
+        }),
+        ScreenIcon("icon_open", bg, [](Painter& p, V2 c, float s) { Arrow(p, c + V2(0, 0.28f) * s, c + V2(0, -0.32f) * s, s * 0.12f, UI_GREEN); }),
+        ScreenIcon("icon_close", bg, [](Painter& p, V2 c, float s) { Arrow(p, c + V2(0, -0.28f) * s, c + V2(0, 0.32f) * s, s * 0.12f, UI_ORANGE); }),
+        ScreenIcon("icon_box", bg, [](Painter& p, V2 c, float s) { Box(p, c, s); }),
+        ScreenIcon("icon_letter", bg, [](Painter& p, V2 c, float s) { Envelope(p, c, s, CREAM, Heart(5)); }),
+        ScreenIcon("icon_lv_letter", bg, [](Painter& p, V2 c, float s) {
+            Envelope(p, c, s, Light(UI_BLUE, 0.5f), glm::vec4(0.0f));
+            StarPic(p, c + V2(0, 0.06f) * s, s * 0.14f, GOLD, s * 0.03f);
+        }),
+        ScreenIcon("icon_star_letter", bg, [](Painter& p, V2 c, float s) {
+            Envelope(p, c, s, Light(UI_YELLOW, 0.4f), glm::vec4(0.0f));
+            StarPic(p, c + V2(0, 0.06f) * s, s * 0.14f, UI_PINK, s * 0.03f);
+        }),
+        ScreenIcon("icon_pig", bg, [](Painter& p, V2 c, float s) {
+            Pig(p, c + V2(0, 0.05f) * s, s);
+            Coin(p, c + V2(0.0f, -0.38f) * s, s * 0.12f, GOLD, GOLD_DARK, 1);
+        }),
+        ScreenIcon("icon_time", bg, [](Painter& p, V2 c, float s) { Clock(p, c, s); }),
+        ScreenIcon("icon_hunt_custom", bg, [](Painter& p, V2 c, float s) {
+            StarPic(p, c + V2(0.12f, 0.05f) * s, s * 0.3f, GOLD, s * 0.035f);
+            Blob(p, Painter::Polygon({c + V2(-0.36f, 0.36f) * s, c + V2(-0.14f, 0.36f) * s, c + V2(-0.25f, -0.05f) * s}), FLAME, s * 0.03f, false);
+        }),
+        ScreenIcon("icon_share", bg, [](Painter& p, V2 c, float s) {
+            V2 pts[] = {c + V2(0.22f, -0.26f) * s, c + V2(-0.24f, 0) * s, c + V2(0.22f, 0.26f) * s};
+            p.Fill(Painter::Capsule(pts[0], pts[1], s * 0.04f), INK);
+            p.Fill(Painter::Capsule(pts[1], pts[2], s * 0.04f), INK);
+            for (auto& q : pts) Blob(p, Painter::Circle(q, s * 0.12f), UI_BLUE, s * 0.035f, false);
+        }),
+        ScreenIcon("icon_camera", bg, [](Painter& p, V2 c, float s) { Camera(p, c, s); }),
+        ScreenIcon("icon_lock", Light(UI_GREY, 0.3f), [](Painter& p, V2 c, float s) { Padlock(p, c, s * 0.85f); }),
+        ScreenIcon("icon_fever", Light(UI_ORANGE, 0.3f), [](Painter& p, V2 c, float s) {
+            HeartPic(p, c + V2(0, 0.04f) * s, s * 0.62f, Heart(5));
+            Sparkle(p, c + V2(0.3f, -0.3f) * s, s * 0.3f, GOLD);
+            Sparkle(p, c + V2(-0.32f, -0.2f) * s, s * 0.22f, WHITE);
+        }),
+        ScreenIcon("icon_fever_ready", UI_YELLOW, [](Painter& p, V2 c, float s) {
+            StarPic(p, c, s * 0.34f, UI_ORANGE, s * 0.04f);
+            Sparkle(p, c + V2(0.32f, -0.3f) * s, s * 0.28f, WHITE);
+        }),
+        ScreenIcon("icon_sound_0", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 3, false); }),
+        ScreenIcon("icon_sound_10", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 2, false); }),
+        ScreenIcon("icon_sound_20", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 1, false); }),
+        ScreenIcon("icon_sound_80", bg, [](Painter& p, V2 c, float s) { Speaker(p, c, s, 0, true); }),
+        ScreenIcon("icon_quality_low", bg, [](Painter& p, V2 c, float s) {
+            Sparkle(p, c, s * 0.5f, UI_GREY);
+        }),
+        ScreenIcon("icon_quality_high", bg, [](Painter& p, V2 c, float s) {
+            Sparkle(p, c + V2(-0.08f, 0.06f) * s, s * 0.55f, GOLD);
+            Sparkle(p, c + V2(0.26f, -0.24f) * s, s * 0.3f, UI_PINK);
+        }),
+        ScreenIcon("icon_showname_on", bg, [](Painter& p, V2 c, float s) {
+            Blob(p, Painter::RoundRect(c + V2(-0.38f, -0.16f) * s, c + V2(0.38f, 0.16f) * s, s * 0.16f), UI_PINK, s * 0.04f, false);
+            for (int i = 0; i < 3; ++i) p.Fill(Painter::Circle(c + V2(-0.2f + 0.2f * float(i), 0) * s, s * 0.045f), WHITE);
+        }),
+        ScreenIcon("icon_showname_off", bg, [](Painter& p, V2 c, float s) {
+            Blob(p, Painter::RoundRect(c + V2(-0.38f, -0.16f) * s, c + V2(0.38f, 0.16f) * s, s * 0.16f), UI_GREY, s * 0.04f, false);
+            Cross(p, c, s * 0.6f, UI_RED);
+        }),
+
+        // Bits of the screen.
+        {"hand", 112, 112, [](Painter& p) { Hand(p, {56, 60}, 90); }},
+        {"finger", 96, 112, [](Painter& p) {
+            const glm::vec4 skin = Rgb(255, 228, 204);
+            Shape f = Painter::Union(Painter::Capsule({38, 14}, {38, 62}, 11), Painter::RoundRect({24, 50}, {80, 102}, 20));
+            p.Outlined(f, Painter::Solid(skin), 4, INK);
+            p.Fill(Painter::Ellipse({38, 14}, {6, 5}), Shade(skin, 0.5f));
+            for (int i = 0; i < 2; ++i) p.Fill(Painter::Capsule({52.0f + 12.0f * float(i), 56}, {52.0f + 12.0f * float(i), 70}, 1.8f), Shade(skin, -0.35f));
+            p.Outlined(Painter::Capsule({30, 78}, {58, 84}, 8), Painter::Solid(Shade(skin, -0.05f)), 3, INK);
+        }},
+        {"tap_image", 96, 96, [](Painter& p) {
+            for (int i = 0; i < 8; ++i) {
+                float ang = float(i) * kPi / 4.0f;
+                V2 d(std::cos(ang), std::sin(ang));
+                p.Fill(Painter::Capsule(V2(48, 48) + d * 26.0f, V2(48, 48) + d * 42.0f, 4.5f), i % 2 ? GOLD : UI_PINK);
+            }
+            HeartPic(p, {48, 50}, 44, Heart(5));
+        }},
+        {"kira", 64, 64, [](Painter& p) { Sparkle(p, {32, 32}, 60, GOLD); }},
+        {"spotlight", 128, 128, [](Painter& p) {
+            p.Clear(WithAlpha(INK, 0.0f));
+            p.Shadow(Painter::Circle({64, 64}, 44), {0, 0}, 16, WithAlpha(WHITE, 1.0f));
+        }},
+        {"bunny_face", 128, 128, [](Painter& p) { Bunny(p, {64, 76}, 100, COAT_WHITE); }},
+        // The ad helper characters: a puppy in two moods.
+        {"ad_dog_0", 160, 160, [](Painter& p) { Puppy(p, 0); }},
+        {"ad_dog_1", 160, 160, [](Painter& p) { Puppy(p, 1); }},
+        // Notification icons: a small white silhouette and a full-colour bunny.
+        {"icon_0", 96, 96, [](Painter& p) {
+            Shape s = Painter::Union(Painter::Ellipse({48, 60}, {30, 26}),
+                                     Painter::Union(Painter::Ellipse({36, 28}, {9, 22}), Painter::Ellipse({60, 28}, {9, 22})));
+            p.Fill(s, WHITE);
+        }},
+        {"icon_1", 192, 192, [](Painter& p) {
+            p.Fill(Painter::RoundRect({4, 4}, {188, 188}, 40), Painter::Vertical(Light(UI_MINT, 0.3f), UI_MINT, 0, 192));
+            Bunny(p, {96, 112}, 150, COAT_WHITE);
+        }},
+    };
+}
+
+void AddAll(AtlasBuilder& a) {
+    for (Picture& picture : Pictures()) a.Add(picture.name, picture.w, picture.h, std::move(picture.paint), picture.border);
 }
 }  // namespace
 
