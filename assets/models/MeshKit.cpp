@@ -151,15 +151,34 @@ MeshKit& MeshKit::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
 }
 
 MeshKit& MeshKit::Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color) {
+    return Box(center, size, color, color);
+}
+
+MeshKit& MeshKit::Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,
+                      const glm::vec4& topColor) {
     glm::vec3 h = size * 0.5f;
     auto P = [&](float x, float y, float z) { return center + glm::vec3(x * h.x, y * h.y, z * h.z); };
-    Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), color);       // top
+    Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), topColor);    // top
     Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), color);   // bottom
     Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), color);       // +z
     Quad(P(1, -1, -1), P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), color);   // -z
     Quad(P(1, -1, 1), P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), color);       // +x
     Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), color);   // -x
     return *this;
+}
+
+MeshKit& MeshKit::GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color) {
+    return GableRoof(center, size, color, color);
+}
+
+MeshKit& MeshKit::GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,
+                            const glm::vec4& gableColor) {
+    glm::vec3 h = size * 0.5f;
+    auto P = [&](float x, float y, float z) { return center + glm::vec3(x * h.x, y * h.y, z * h.z); };
+    Quad(P(-1, -1, -1), P(-1, 1, 0), P(1, 1, 0), P(1, -1, -1), color);   // -z slope
+    Quad(P(1, -1, 1), P(1, 1, 0), P(-1, 1, 0), P(-1, -1, 1), color);     // +z slope
+    Triangle(P(-1, -1, 1), P(-1, 1, 0), P(-1, -1, -1), gableColor);      // -x gable
+    return Triangle(P(1, -1, -1), P(1, 1, 0), P(1, -1, 1), gableColor);  // +x gable
 }
 
 MeshKit& MeshKit::BevelBox(const glm::vec3& center, const glm::vec3& size, float bevel, const glm::vec4& color) {

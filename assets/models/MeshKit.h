@@ -32,8 +32,14 @@ public:
     MeshKit& Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                   const glm::vec4& color);
 
-    // Axis-aligned box around `center`.
+    // Axis-aligned box around `center`; the top face may take its own colour (grass on soil).
     MeshKit& Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
+    MeshKit& Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color, const glm::vec4& topColor);
+    // Gable roof filling the box around `center`: two slopes from the bottom edges along x up to a
+    // ridge along x at the top, and the two triangular gable ends; open underneath.
+    MeshKit& GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
+    MeshKit& GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,
+                       const glm::vec4& gableColor);
     // Box whose edges are cut by `bevel` (a chamfer): soft blocks, planks, tiles. The top face
     // may take its own colour (grass on soil, icing on cake).
     MeshKit& BevelBox(const glm::vec3& center, const glm::vec3& size, float bevel, const glm::vec4& color);

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -51,7 +52,9 @@ glm::vec3 AgentPointOf(const NavAgent* agent) {
 
 namespace {
 bool g_navGone = false;
-}
+
+const std::vector<NavAgent*>& Agents() { return InstanceList<NavAgent>::All(); }
+}  // namespace
 
 bool NavWorld::Alive() { return !g_navGone; }
 
@@ -62,7 +65,12 @@ NavWorld& NavWorld::Get() {
 
 NavWorld::~NavWorld() {
     g_navGone = true;
-    for (NavAgent* a : agents) a->_crowdIndex = -1, a->_registered = false;
+    // Agents torn down after the world (at exit) have nothing left to leave.
+    const std::vector<NavAgent*> agents = Agents();
+    for (NavAgent* a : agents) {
+        a->_crowdIndex = -1, a->_registered = false;
+        InstanceList<NavAgent>::Remove(a);
+    }
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
@@ -83,9 +91,9 @@ void NavWorld::SetMesh(dtNavMesh* newMesh, NavSurface* newOwner, int polygonCoun
     mesh = newMesh;
     owner = newMesh ? newOwner : nullptr;
     polygons = newMesh ? polygonCount : 0;
-    for (NavAgent* a : agents) a->_crowdIndex = -1;
+    for (NavAgent* a : Agents()) a->_crowdIndex = -1;
     if (!mesh) {
-        for (NavAgent* a : agents) a->_hasPath = false;
+        for (NavAgent* a : Agents()) a->_hasPath = false;
         return;
     }
     EnsureHook();
@@ -96,7 +104,7 @@ void NavWorld::SetMesh(dtNavMesh* newMesh, NavSurface* newOwner, int polygonCoun
     filter = dtQueryFilter();
     filter.setIncludeFlags(0xffff);
     filter.setExcludeFlags(0);
-    for (NavAgent* a : agents) {
+    for (NavAgent* a : Agents()) {
         if (!a->IsActiveAndEnabled()) continue;
         PlaceAgent(a, AgentPointOf(a), PLACE_REACH);
         a->_syncedPosition = a->GetSceneObject()->GetPosition();
@@ -120,7 +128,7 @@ dtCrowdAgent* NavWorld::CrowdAgent(const NavAgent* agent) const {
 }
 
 void NavWorld::AddAgent(NavAgent* agent) {
-    if (std::find(agents.begin(), agents.end(), agent) == agents.end()) agents.push_back(agent);
+    InstanceList<NavAgent>::Add(agent);
     EnsureHook();
     agent->_syncedPosition = agent->GetSceneObject()->GetPosition();
     agent->_wasSyncing = agent->updatePosition;
@@ -133,7 +141,7 @@ void NavWorld::RemoveAgent(NavAgent* agent) {
     agent->_hasPath = false;
     agent->_hasDestination = false;
     agent->_status = NavPathStatus::PathInvalid;
-    std::erase(agents, agent);
+    InstanceList<NavAgent>::Remove(agent);
 }
 
 bool NavWorld::PlaceAgent(NavAgent* agent, const glm::vec3& point, const glm::vec3& reach) {
@@ -248,7 +256,7 @@ int NavWorld::Corners(const NavAgent* agent, float* verts, unsigned char* flags,
 void NavWorld::Update(float dt) {
     if (!crowd) return;
     std::vector<NavAgent*> live;
-    for (NavAgent* a : agents)
+    for (NavAgent* a : Agents())
         if (a->IsActiveAndEnabled()) live.push_back(a);
     for (NavAgent* a : live) {
         FollowObject(a);

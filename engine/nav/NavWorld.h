@@ -23,7 +23,7 @@ struct NavWorld {
     dtQueryFilter filter;
     NavSurface* owner = nullptr;
     int polygons = 0;
-    std::vector<NavAgent*> agents;
+    // The agents are InstanceList<NavAgent>: listed while enabled, in the order they came.
     bool hookAdded = false;
 
     static NavWorld& Get();

@@ -3,25 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Time.h"
 
 namespace {
-bool g_animatorsGone = false;
-
-struct AnimatorRegistry {
-    std::vector<Animator*> animators;
-    bool hookAdded = false;
-    ~AnimatorRegistry() { g_animatorsGone = true; }
-};
-
-AnimatorRegistry& Registry() {
-    static AnimatorRegistry registry;
-    return registry;
-}
+bool g_hookAdded = false;
 
 void AdvanceAll() {
+    // An advance may switch animators off or destroy them: walk handles, not the list.
     std::vector<Handle<Animator>> live;
-    for (Animator* a : Registry().animators) live.push_back(a->GetHandle<Animator>());
+    for (Animator* a : InstanceList<Animator>::All()) live.push_back(a->GetHandle<Animator>());
     for (auto& h : live)
         if (Animator* a = h.Get(); a && a->IsActiveAndEnabled()) a->Advance(Time::deltaTime);
 }
@@ -76,24 +67,18 @@ AnimatorController AnimatorController::TriggeredStates(std::initializer_list<std
 
 // ---- animator ------------------------------------------------------------------------------
 
-Animator::~Animator() {
-    if (_registered && !g_animatorsGone) std::erase(Registry().animators, this);
-}
+// Listed while enabled; an animator destroyed while enabled leaves the list here.
+Animator::~Animator() { InstanceList<Animator>::Remove(this); }
 
 void Animator::OnEnable() {
-    AnimatorRegistry& r = Registry();
-    if (!r.hookAdded) {
-        r.hookAdded = true;
+    if (!g_hookAdded) {
+        g_hookAdded = true;
         Engine::AddHook(Engine::Phase::AfterUpdate, AdvanceAll);
     }
-    if (!_registered) r.animators.push_back(this);
-    _registered = true;
+    InstanceList<Animator>::Add(this);
 }
 
-void Animator::OnDisable() {
-    if (!g_animatorsGone) std::erase(Registry().animators, this);
-    _registered = false;
-}
+void Animator::OnDisable() { InstanceList<Animator>::Remove(this); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);

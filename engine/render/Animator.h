@@ -153,5 +153,4 @@ private:
     Playing _next;
     float _fadeElapsed = 0.0f;
     float _fadeDuration = 0.0f;
-    bool _registered = false;
 };

@@ -6,23 +6,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/TextureStore.h"
 
-namespace {
-std::vector<Camera*>& Cameras() {
-    // Never freed: objects torn down at exit still find it.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
-}  // namespace
-
-Camera::Camera() { Cameras().push_back(this); }
-
-Camera::~Camera() { std::erase(Cameras(), this); }
-
-const std::vector<Camera*>& Camera::All() { return Cameras(); }
-
 Camera* Camera::main() {
     Camera* firstOnScreen = nullptr;
-    for (Camera* c : Cameras()) {
+    for (Camera* c : All()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->GetSceneObject()->CompareTag("MainCamera")) return c;
         if (!firstOnScreen && c->targetTexture == 0) firstOnScreen = c;

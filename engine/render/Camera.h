@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ray.h"
 #include "engine/render/Frustum.h"
 
 class Camera : public Component {
 public:
     enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
-
-    Camera();
-    ~Camera() override;
 
     float fieldOfView = 60.0f;        // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -47,5 +45,8 @@ public:
 
     // The camera tagged "MainCamera"; without one, the first camera drawing to the screen.
     static Camera* main();
-    static const std::vector<Camera*>& All();
+    static const std::vector<Camera*>& All() { return InstanceList<Camera>::All(); }
+
+private:
+    InstanceList<Camera>::Entry _listed{this};
 };

@@ -9,22 +9,12 @@
 #include "engine/render/Renderer.h"
 
 namespace {
-std::vector<CameraBrain*>& Brains() {
-    // Never freed: objects torn down at exit still find it.
-    static auto* brains = new std::vector<CameraBrain*>();
-    return *brains;
-}
 bool g_hooked = false;
 
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace
 
-CameraBrain::CameraBrain() {
-    Brains().push_back(this);
-    EnsureHook();
-}
-
-CameraBrain::~CameraBrain() { std::erase(Brains(), this); }
+CameraBrain::CameraBrain() { EnsureHook(); }
 
 void CameraBrain::EnsureHook() {
     if (g_hooked) return;
@@ -36,7 +26,7 @@ void CameraBrain::EnsureHook() {
 }
 
 void CameraBrain::UpdateAll() {
-    for (CameraBrain* b : Brains())
+    for (CameraBrain* b : InstanceList<CameraBrain>::All())
         if (b->IsActiveAndEnabled()) b->ManualUpdate(Time::deltaTime);
 }
 

@@ -4,12 +4,12 @@
 // changes. A blend ends exactly on the live camera's pose. With no active virtual camera the brain
 // lets the camera be; the first one to become live blends in from wherever the camera stands.
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/render/VirtualCamera.h"
 
 class CameraBrain : public Component {
 public:
     CameraBrain();
-    ~CameraBrain() override;
 
     float defaultBlend = 2.0f;   // seconds; 0 cuts
     bool blendFromFreeCamera = true;
@@ -31,4 +31,5 @@ private:
     float _elapsed = 0.0f;
     float _duration = 0.0f;
     CameraPose _from;
+    InstanceList<CameraBrain>::Entry _listed{this};
 };

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 
 class DepthOfField : public Component {
 public:
-    DepthOfField();
-    ~DepthOfField() override;
-
     float focusDistance = 6.0f;   // world units in front of the camera
     float focusRange = 2.5f;      // sharp within this distance of the focus
     float maxBlur = 1.0f;         // 0..1
@@ -17,4 +15,7 @@ public:
 
     // The active one with the highest priority, or null.
     static DepthOfField* Current();
+
+private:
+    InstanceList<DepthOfField>::Entry _listed{this};
 };

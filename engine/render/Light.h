@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 
 class Light : public Component {
 public:
     enum class Type { Directional, Point, Spot };
-
-    Light();
-    ~Light() override;
 
     Type type = Type::Directional;
     glm::vec4 color{1.0f};
@@ -23,7 +21,10 @@ public:
 
     glm::vec3 Direction() const { return GetSceneObject()->Forward(); }
 
-    static const std::vector<Light*>& All();
+    static const std::vector<Light*>& All() { return InstanceList<Light>::All(); }
     // The brightest active directional light.
     static Light* Sun();
+
+private:
+    InstanceList<Light>::Entry _listed{this};
 };

@@ -5,22 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/StaticBatcher.h"
 
-namespace {
-std::vector<MeshRenderer*>& Renderers() {
-    // Never freed: objects torn down at exit still find it.
-    static auto* renderers = new std::vector<MeshRenderer*>();
-    return *renderers;
-}
-}  // namespace
-
-MeshRenderer::MeshRenderer() { Renderers().push_back(this); }
-
-MeshRenderer::~MeshRenderer() {
-    std::erase(Renderers(), this);
-    StaticBatcher::Forget(this);
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
+MeshRenderer::~MeshRenderer() { StaticBatcher::Forget(this); }
 
 Bounds MeshRenderer::GetWorldBounds() const {
     if (!mesh) return {GetSceneObject()->GetPosition(), GetSceneObject()->GetPosition()};

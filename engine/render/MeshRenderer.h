@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 
@@ -13,7 +14,6 @@ class Camera;
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer();
     ~MeshRenderer() override;
 
     std::shared_ptr<const Mesh> mesh;
@@ -31,7 +31,7 @@ public:
     Bounds GetWorldBounds() const;
     bool IsTransparent() const { return color.a < 0.999f; }
 
-    static const std::vector<MeshRenderer*>& All();
+    static const std::vector<MeshRenderer*>& All() { return InstanceList<MeshRenderer>::All(); }
 
 private:
     friend class StaticBatcher;
@@ -40,4 +40,5 @@ private:
     glm::mat4 _batchedMatrix{0.0f};
     const Mesh* _batchedMesh = nullptr;
     uint32_t _batchedVersion = 0;
+    InstanceList<MeshRenderer>::Entry _listed{this};
 };

@@ -6,24 +6,14 @@
 #include "engine/core/Time.h"
 
 namespace {
-std::vector<ParticleSystem*>& Systems() {
-    // Never freed: objects torn down at exit still find it.
-    static auto* systems = new std::vector<ParticleSystem*>();
-    return *systems;
-}
 uint32_t g_nextSeed = 0x9E3779B9u;
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
-    Systems().push_back(this);
     // Effects draw from their own numbers, so they never disturb the game's random sequence.
     g_nextSeed = g_nextSeed * 1664525u + 1013904223u;
     _seed = g_nextSeed | 1u;
 }
-
-ParticleSystem::~ParticleSystem() { std::erase(Systems(), this); }
-
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Systems(); }
 
 float ParticleSystem::Rand01() {
     _seed ^= _seed << 13;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 
 struct ParticleSettings {
     enum class Shape { Sphere, Hemisphere, Cone, Ring };
@@ -55,9 +56,8 @@ public:
     float SizeOf(const Particle& p) const;
     void Simulate(float seconds);
 
-    static const std::vector<ParticleSystem*>& All();
+    static const std::vector<ParticleSystem*>& All() { return InstanceList<ParticleSystem>::All(); }
     ParticleSystem();
-    ~ParticleSystem() override;
 
 protected:
     void OnEnable() override;
@@ -73,4 +73,5 @@ private:
     float _cycleTime = 0.0f;
     float _rateCarry = 0.0f;
     uint32_t _seed = 1;
+    InstanceList<ParticleSystem>::Entry _listed{this};
 };

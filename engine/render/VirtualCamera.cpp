@@ -5,17 +5,8 @@
 #include "engine/render/CameraBrain.h"
 
 namespace {
-std::vector<VirtualCamera*>& Cameras() {
-    // Never freed: objects torn down at exit still find it.
-    static auto* cameras = new std::vector<VirtualCamera*>();
-    return *cameras;
-}
 uint64_t g_stamp = 0;
 }  // namespace
-
-VirtualCamera::VirtualCamera() { Cameras().push_back(this); }
-VirtualCamera::~VirtualCamera() { std::erase(Cameras(), this); }
-const std::vector<VirtualCamera*>& VirtualCamera::All() { return Cameras(); }
 
 void VirtualCamera::OnEnable() {
     _stamp = ++g_stamp;
@@ -43,7 +34,7 @@ CameraPose VirtualCamera::Pose() const {
 
 VirtualCamera* VirtualCamera::Live() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : Cameras()) {
+    for (VirtualCamera* v : All()) {
         if (!v->IsActiveAndEnabled()) continue;
         if (!best || v->priority > best->priority || (v->priority == best->priority && v->_stamp > best->_stamp)) best = v;
     }

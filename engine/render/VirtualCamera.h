@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 
 struct CameraPose {
     glm::vec3 position{0.0f};
@@ -18,9 +19,6 @@ struct CameraPose {
 
 class VirtualCamera : public Component {
 public:
-    VirtualCamera();
-    ~VirtualCamera() override;
-
     int priority = 10;
     float fieldOfView = 60.0f;
     glm::vec3 followOffset{0.0f};    // world offset from the follow target
@@ -40,7 +38,7 @@ public:
 
     // The live one of the active virtual cameras, or null.
     static VirtualCamera* Live();
-    static const std::vector<VirtualCamera*>& All();
+    static const std::vector<VirtualCamera*>& All() { return InstanceList<VirtualCamera>::All(); }
 
 protected:
     void OnEnable() override;
@@ -49,4 +47,5 @@ private:
     Handle<SceneObject> _follow;
     Handle<SceneObject> _lookAt;
     uint64_t _stamp = 0;
+    InstanceList<VirtualCamera>::Entry _listed{this};
 };

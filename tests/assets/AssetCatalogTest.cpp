@@ -182,6 +182,7 @@ TEST(MeshKit, ClosedPrimitivesFaceOutwards) {
     const glm::vec4 c(1.0f);
     const Case cases[] = {
         {"box", [&](MeshKit& k) { k.Box({0, 0, 0}, {1, 2, 3}, c); }},
+        {"gable roof", [&](MeshKit& k) { k.GableRoof({0, 0, 0}, {3, 1, 2}, c); }},
         {"bevel box", [&](MeshKit& k) { k.BevelBox({0, 0, 0}, {1, 2, 3}, 0.2f, c); }},
         {"cylinder", [&](MeshKit& k) { k.Cylinder({0, -1, 0}, 1.0f, 0.6f, 2.0f, 7, c); }},
         {"cone", [&](MeshKit& k) { k.Cone({0, -1, 0}, 1.0f, 2.0f, 5, c); }},

@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "DemoMeshes.h"
-#if __has_include("assets/AssetCatalog.h")
 #include "assets/AssetCatalog.h"
-#define HOPISLE_HAS_GAME_ASSETS 1
-#endif
+#include "assets/models/MeshKit.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Component.h"
@@ -50,7 +47,7 @@ void RegisterDemoModels() {
         Model m;
         m.root.name = "Tile";
         m.root.tag = "Floor";
-        m.root.mesh = DemoMeshes().Box({1.5f, -0.3f, 1.5f}, {3.0f, 0.6f, 3.0f}, SOIL, GRASS_A).Box({1.5f, 0.0f, 1.5f}, {2.7f, 0.04f, 2.7f}, GRASS_A * glm::vec4(1.04f, 1.04f, 1.0f, 1)).Build();
+        m.root.mesh = MeshKit().Box({1.5f, -0.3f, 1.5f}, {3.0f, 0.6f, 3.0f}, SOIL, GRASS_A).Box({1.5f, 0.0f, 1.5f}, {2.7f, 0.04f, 2.7f}, GRASS_A * glm::vec4(1.04f, 1.04f, 1.0f, 1)).Build();
         m.root.isStatic = true;
         return m;
     });
@@ -58,12 +55,12 @@ void RegisterDemoModels() {
         Model m;
         m.root.name = "House";
         m.root.isStatic = true;
-        m.root.mesh = DemoMeshes()
+        m.root.mesh = MeshKit()
                           .Box({0, 1.1f, 0}, {4.0f, 2.2f, 3.2f}, WALL)
                           .Box({0, 0.7f, 1.62f}, {0.8f, 1.4f, 0.08f}, WOOD)
                           .Box({-1.2f, 1.3f, 1.62f}, {0.7f, 0.6f, 0.06f}, {0.55f, 0.8f, 0.95f, 1})
                           .Box({1.2f, 1.3f, 1.62f}, {0.7f, 0.6f, 0.06f}, {0.55f, 0.8f, 0.95f, 1})
-                          .Roof({0, 2.9f, 0}, {4.6f, 1.4f, 3.9f}, ROOF)
+                          .GableRoof({0, 2.9f, 0}, {4.6f, 1.4f, 3.9f}, ROOF, ROOF * glm::vec4(0.85f, 0.85f, 0.85f, 1))
                           .Box({1.2f, 3.3f, -0.6f}, {0.5f, 1.2f, 0.5f}, {0.75f, 0.7f, 0.68f, 1})
                           .Build();
         return m;
@@ -72,7 +69,7 @@ void RegisterDemoModels() {
         Model m;
         m.root.name = "Tree";
         m.root.isStatic = true;
-        m.root.mesh = DemoMeshes()
+        m.root.mesh = MeshKit()
                           .Box({0, 0.5f, 0}, {0.35f, 1.0f, 0.35f}, WOOD)
                           .Cone({0, 0.8f, 0}, 1.1f, 1.6f, 7, LEAF)
                           .Cone({0, 1.7f, 0}, 0.8f, 1.3f, 7, LEAF * glm::vec4(1.1f, 1.08f, 1.05f, 1))
@@ -84,7 +81,7 @@ void RegisterDemoModels() {
         m.root.name = "Bunny";
         ModelNode body;
         body.name = "Body";
-        body.mesh = DemoMeshes()
+        body.mesh = MeshKit()
                         .Sphere({0, 0.45f, 0}, {0.45f, 0.42f, 0.5f}, WHITE)
                         .Sphere({0, 0.85f, 0.35f}, {0.3f, 0.28f, 0.28f}, WHITE)
                         .Sphere({0, 0.35f, -0.5f}, {0.14f, 0.14f, 0.14f}, WHITE, 0)
@@ -287,7 +284,7 @@ void BuildScene(const DemoSettings& settings) {
     SceneObject* bubble = SceneObject::Create("Bubble", island);
     bubble->localPosition = {18.0f, 1.6f, 11.0f};
     auto* bubbleRenderer = bubble->AddComponent<MeshRenderer>();
-    bubbleRenderer->mesh = DemoMeshes().Sphere({0, 0, 0}, glm::vec3(1.0f), {0.7f, 0.88f, 1.0f, 1}, 2).Build();
+    bubbleRenderer->mesh = MeshKit().Sphere({0, 0, 0}, glm::vec3(1.0f), {0.7f, 0.88f, 1.0f, 1}, 2).Build();
     bubbleRenderer->color = {1, 1, 1, 0.45f};
     bubbleRenderer->castShadows = false;
 
@@ -295,7 +292,7 @@ void BuildScene(const DemoSettings& settings) {
     SceneObject* lamp = SceneObject::Create("Lamp", island);
     lamp->localPosition = {9.0f, 0.0f, 15.0f};
     auto* post = lamp->AddComponent<MeshRenderer>();
-    post->mesh = DemoMeshes().Box({0, 0.9f, 0}, {0.16f, 1.8f, 0.16f}, {0.3f, 0.28f, 0.3f, 1}).Box({0, 1.95f, 0}, {0.4f, 0.35f, 0.4f}, {1, 0.95f, 0.7f, 1}).Build();
+    post->mesh = MeshKit().Box({0, 0.9f, 0}, {0.16f, 1.8f, 0.16f}, {0.3f, 0.28f, 0.3f, 1}).Box({0, 1.95f, 0}, {0.4f, 0.35f, 0.4f}, {1, 0.95f, 0.7f, 1}).Build();
     post->emission = glm::vec3(0.0f);
     SceneObject* bulb = SceneObject::Create("Light", lamp);
     bulb->localPosition = {0, 1.95f, 0};
@@ -358,13 +355,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--night") {
             settings.night = true;
         } else if (arg == "--game-assets") {
-#ifdef HOPISLE_HAS_GAME_ASSETS
             RegisterGameAssets();
             settings.gameIsland = true;
-#else
-            std::fprintf(stderr, "render-demo: this build has no game assets\n");
-            return 2;
-#endif
         } else {
             std::fprintf(stderr,
                          "usage: render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--run-frames N] "
