@@ -18,7 +18,7 @@ play() {   # DATA-DIR SECONDS OUT.png
 }
 # A first short visit leaves the island in the save; both later visits load that same island.
 mkdir "$work/first"
-if ! play "$work/first" 1 "$work/first.png"; then
+if ! play "$work/first" 7 "$work/first.png"; then
     echo "FAILED: $program did not write its first screenshot"
     exit 1
 fi
