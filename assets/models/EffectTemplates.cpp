@@ -15,7 +15,8 @@ ParticleSettings From(const char* builtIn) {
 const std::vector<std::string>& EffectTemplates::Names() {
     static const std::vector<std::string> names = {"Particle/CFX3_Hit_SmokePuff", "Particle/CFX_MagicPoof",
                                                    "Particle/CFX2_PickupStar",     "Particle/CFX4DrillAirHit",
-                                                   "FX_Vehicle_Dust_01",           "kirakira"};
+                                                   "FX_Vehicle_Dust_01",           "kirakira",
+                                                   "FX_Lamppost_Glow"};
     return names;
 }
 
@@ -41,6 +42,19 @@ void EffectTemplates::Register() {
     dust.startColor = Palette::WithAlpha(Palette::SOIL_LIGHT, 0.8f);
     dust.endColor = Palette::WithAlpha(Palette::SAND, 0.0f);
     Effects::RegisterTemplate("FX_Vehicle_Dust_01", dust);
+
+    // The night lamp's flicker: soft warm halos swelling round the lantern, a few motes drifting up.
+    ParticleSettings glow = From("Fireflies");
+    glow.rate = 5.0f;
+    glow.lifetimeMin = 0.8f, glow.lifetimeMax = 1.4f;
+    glow.speedMin = 0.05f, glow.speedMax = 0.25f;
+    glow.sizeMin = 0.5f, glow.sizeMax = 0.8f;
+    glow.sizeAtEnd = 1.4f;
+    glow.radius = 0.12f;
+    glow.gravity = {0.0f, 0.1f, 0.0f};
+    glow.startColor = Palette::WithAlpha(Palette::WINDOW_WARM, 0.6f);
+    glow.endColor = Palette::WithAlpha(Palette::FLAME, 0.0f);
+    Effects::RegisterTemplate("FX_Lamppost_Glow", glow);
 
     // The sparkle over a ripe farm keeps twinkling until the farm is reaped.
     ParticleSettings twinkle = From("Sparkles");

@@ -462,6 +462,40 @@ Model EnvironmentModels::CampFire() {
     return m;
 }
 
+Model EnvironmentModels::LampPost() {
+    MeshKit k;
+    const float glass = LAMP_HEIGHT;
+    // a stone foot and a wooden post with a collar, like the fence posts
+    k.BevelBox({0, 0.08f, 0}, {0.44f, 0.16f, 0.44f}, 0.04f, STONE, STONE_LIGHT);
+    k.Cylinder({0, 0.16f, 0}, 0.085f, 0.065f, glass - 0.4f, 6, WOOD_DARK, 15.0f);
+    k.Cylinder({0, 0.5f, 0}, 0.1f, 0.1f, 0.07f, 6, WOOD, 15.0f);
+    // the lantern: a base plate, four corner bars round a tall glass, a low pointed cap no wider
+    // than the glass (the island is seen from above) and a knob
+    k.BevelBox({0, glass - 0.23f, 0}, {0.36f, 0.06f, 0.36f}, 0.015f, WOOD_DARK);
+    for (int sx = -1; sx <= 1; sx += 2)
+        for (int sz = -1; sz <= 1; sz += 2)
+            k.Box({float(sx) * 0.155f, glass, float(sz) * 0.155f}, {0.04f, 0.42f, 0.04f}, WOOD_DARK);
+    k.Box({0, glass, 0}, {0.29f, 0.4f, 0.29f}, WINDOW);
+    k.BevelBox({0, glass + 0.22f, 0}, {0.34f, 0.04f, 0.34f}, 0.012f, WOOD_DARK);
+    k.Push({0, glass + 0.24f, 0}, {0, 45, 0});
+    k.Cone({0, 0, 0}, 0.24f, 0.16f, 4, ROOF);
+    k.Pop();
+    k.Sphere({0, glass + 0.43f, 0}, glm::vec3(0.04f), GOLD, 0);
+    Model m;
+    m.root = MeshKit::Node("LampPost", k.Build());
+    m.root.isStatic = true;
+    return m;
+}
+
+Model EnvironmentModels::LampGlow() {
+    MeshKit k;
+    k.Box({0, 0, 0}, {0.3f, 0.41f, 0.3f}, WINDOW_WARM);
+    Model m;
+    m.root = MeshKit::Node("LampGlow", k.Build());
+    m.root.castShadows = false;
+    return m;
+}
+
 Model EnvironmentModels::HuntIslet() {
     // Drawn in world coordinates: spawn it at the origin. Its grass lies at y = 0 around the
     // visitor stand, and a sandy path runs north-west to where visitors come from.
@@ -534,6 +568,8 @@ void EnvironmentModels::Register() {
     AssetRegistry::RegisterModel("Prefabs/SM_Prop_StoneBlock_01", [] { return StoneBlock(); });
     AssetRegistry::RegisterModel("Prefabs/SM_UI_Star_01", [] { return StarBlock(); });
     AssetRegistry::RegisterModel("SM_Env_CampFire_01", [] { return CampFire(); });
+    AssetRegistry::RegisterModel("Scene/LampPost", [] { return LampPost(); });
+    AssetRegistry::RegisterModel("Scene/LampGlow", [] { return LampGlow(); });
     AssetRegistry::RegisterModel("Scene/HuntIslet", [] { return HuntIslet(); });
     AssetRegistry::RegisterModel("Scene/Sea", [] { return Sea(); });
 }

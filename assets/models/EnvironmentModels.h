@@ -1,6 +1,6 @@
 #pragma once
 // The island's scenery: floor tiles, the natural obstacles that cover uncleared land, fences,
-// the house, the select cube, and the visitor stand's blocks and camp fire.
+// the house and its night lamp, the select cube, and the visitor stand's blocks and camp fire.
 #include <string>
 #include <vector>
 
@@ -28,6 +28,12 @@ public:
     static Model StarBlock();
     // "SM_Env_CampFire_01": placed by a point 1.1 above its base.
     static Model CampFire();
+    // "Scene/LampPost": the night lamp in front of the house, standing on its pivot; its lantern
+    // glass is centred LAMP_HEIGHT above it. "Scene/LampGlow": the lit glass that covers the
+    // pane after dark, centred on its pivot.
+    static constexpr float LAMP_HEIGHT = 1.95f;
+    static Model LampPost();
+    static Model LampGlow();
     // The stand's islet by the island, and the sea the island sits in.
     static Model HuntIslet();
     static Model Sea();

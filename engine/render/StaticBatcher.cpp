@@ -35,6 +35,7 @@ bool Matches(const StaticBatcher::Batch& b, const MeshRenderer& r, int cell) {
 
 void Rebuild(StaticBatcher::Batch& b) {
     b.dirty = false;
+    b.released = false;
     ++State().rebuilds;
     size_t vertexCount = 0, indexCount = 0;
     for (MeshRenderer* r : b.members) {
@@ -133,9 +134,18 @@ void StaticBatcher::RebuildDirty() {
 
 void StaticBatcher::ReleaseUploadedCopies(const RenderDevice& device) {
     for (auto& b : State().batches) {
-        if (b->dirty || b->mesh.vertices.empty() || !device.HoldsMesh(b->mesh)) continue;
+        if (b->dirty) continue;
+        const bool held = device.HoldsMesh(b->mesh);
+        if (b->released) {
+            // The device let its copy go too (the batch was out of sight for long): merge it
+            // again from its members, or it could never be drawn again.
+            if (!held) b->dirty = true;
+            continue;
+        }
+        if (b->mesh.vertices.empty() || !held) continue;
         std::vector<Vertex>().swap(b->mesh.vertices);
         std::vector<uint32_t>().swap(b->mesh.indices);
+        b->released = true;
     }
 }
 

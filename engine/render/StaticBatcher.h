@@ -31,6 +31,7 @@ public:
         Mesh mesh;            // in world space
         Bounds bounds;
         bool dirty = false;
+        bool released = false;   // its vertices were let go; only the device holds them
     };
 
     static constexpr float CELL_SIZE = 15.0f;   // five tiles of three units
@@ -41,7 +42,7 @@ public:
     static void Forget(MeshRenderer* renderer);
     static void RebuildDirty();
     // Frees the merged vertices of up-to-date batches that the device holds a copy of; a batch
-    // whose members change is merged again from them.
+    // whose members change, or whose copy the device dropped, is merged again from them.
     static void ReleaseUploadedCopies(const RenderDevice& device);
     static bool IsBatched(const MeshRenderer* renderer);
 

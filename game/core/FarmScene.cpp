@@ -1,11 +1,15 @@
 #include "game/core/FarmScene.h"
 
+#include "assets/models/EnvironmentModels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelSpawner.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
@@ -83,16 +87,25 @@ SceneObject* BuildIslandManager() {
     surface->layerMask = Layers::GetMask({"NaviMesh"});
     auto* tiles = island->AddComponent<TileManager>();
 
-    // The night lamp beside the house, lit by the sky change.
+    // The night lamp stands on the tile in front of the house, left of the door, where no
+    // bunny wanders and nothing is built; the sky change lights its lantern after dark.
+    const glm::vec3 foot = TileManager::TileCenter(TileManager::FRONT_X, TileManager::FRONT_Z) + glm::vec3(-1.2f, 0.0f, 1.0f);
+    if (SceneObject* post = ModelSpawner::Spawn("Scene/LampPost", island)) post->localPosition = foot;
+    const glm::vec3 lantern = foot + glm::vec3(0.0f, EnvironmentModels::LAMP_HEIGHT, 0.0f);
     SceneObject* lamp = SceneObject::Create("PointLight", island);
-    lamp->localPosition = {25.5f, 3.5f, 25.5f};
+    lamp->localPosition = lantern;
     Light* light = lamp->AddComponent<Light>();
     light->type = Light::Type::Point;
     light->color = {1.0f, 0.78f, 0.45f, 1.0f};
-    light->intensity = 1.6f;
-    light->range = 12.0f;
+    light->intensity = 1.3f;
+    light->range = 6.5f;
+    if (SceneObject* glass = ModelSpawner::Spawn("Scene/LampGlow", lamp))
+        if (auto* r = glass->GetComponent<MeshRenderer>()) r->emission = {1.0f, 0.8f, 0.45f};
     lamp->SetActive(false);
     tiles->_pointLight = lamp;
+    SceneObject* flicker = Effects::SpawnLocal("FX_Lamppost_Glow", island, lantern);
+    if (flicker) flicker->SetActive(false);
+    tiles->_lampostParticle = flicker;
     return island;
 }
 

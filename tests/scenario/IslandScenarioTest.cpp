@@ -3,6 +3,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/HeadlessGame.h"
 #include "game/farm/TileManager.h"
@@ -77,4 +82,39 @@ TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
     auto* tiles = TileManager::InstanceOrNull();
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->GetMapData(9, 7)->name, "Prefabs/SM_Env_Rock_01");
+}
+
+TEST_F(IslandScenario, TheNightLampIsALampPostWhoseLanternLightsAndFlickersAfterDark) {
+    Random::Seed(5);
+    HeadlessGame game(dataDir);
+    game.SetClock("2026-12-23T22:30:00+09:00");
+    game.RunSeconds(6);
+    auto* tiles = TileManager::InstanceOrNull();
+    ASSERT_NE(tiles, nullptr);
+    SceneObject* post = tiles->GetSceneObject()->FindChild("LampPost");
+    ASSERT_NE(post, nullptr) << "a lamp stands where the light shines";
+    auto* postMesh = post->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(postMesh && postMesh->mesh);
+    const glm::vec3 foot = post->GetPosition();
+    EXPECT_EQ(int(std::ceil(foot.x / 3.0f)), TileManager::FRONT_X) << "on the tile in front of the house";
+    EXPECT_EQ(int(std::ceil(foot.z / 3.0f)), TileManager::FRONT_Z);
+    ASSERT_NE(tiles->_pointLight, nullptr);
+    ASSERT_NE(tiles->_lampostParticle, nullptr);
+    ASSERT_NE(tiles->_lampostParticle->GetComponent<ParticleSystem>(), nullptr);
+    const glm::vec3 light = tiles->_pointLight->GetPosition() - foot;
+    EXPECT_TRUE(glm::all(glm::greaterThan(light, postMesh->mesh->boundsMin)) &&
+                glm::all(glm::lessThan(light, postMesh->mesh->boundsMax)))
+        << "the light sits in the lantern";
+    EXPECT_LT(glm::distance(tiles->_lampostParticle->GetPosition(), tiles->_pointLight->GetPosition()), 0.01f);
+
+    CameraManager* manager = CameraRig::ManagerOf(Camera::main()->GetSceneObject());
+    ASSERT_NE(manager, nullptr);
+    PlayerData::Instance()->_tutorialState = 150;   // the sky follows the clock once the tutorial is over
+    for (auto [clock, night] : {std::pair{"2026-12-23T22:30:00+09:00", true}, {"2026-12-24T12:30:00+09:00", false}}) {
+        game.SetClock(clock);
+        manager->ChangeSky();
+        EXPECT_EQ(tiles->_pointLight->ActiveSelf(), night) << clock;
+        EXPECT_EQ(tiles->_lampostParticle->ActiveSelf(), night) << clock;
+        EXPECT_TRUE(post->ActiveInHierarchy()) << "the post stands by day too";
+    }
 }

@@ -2,6 +2,8 @@
 // the expected size, not be one flat colour, show sky at the top (bright, bluish or warm, and
 // smooth) and ground in the lower middle (different from the sky, greener or darker).
 // With --island after the size it checks the game's island view instead (see below).
+// picture-check FILE --like OTHER MAX: the share of pixels that differ clearly between the two
+// pictures (same size) is at most MAX (0..1): a later frame of a scene that should stay put.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,7 @@ double Distance(const Rgb& a, const Rgb& b) { return std::sqrt((a.r - b.r) * (a.
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: picture-check FILE [WIDTH HEIGHT [--island]]\n");
+        std::fprintf(stderr, "usage: picture-check FILE [WIDTH HEIGHT [--island]] | FILE --like OTHER MAX\n");
         return 2;
     }
     int w = 0, h = 0, n = 0;
@@ -45,6 +47,29 @@ int main(int argc, char** argv) {
     if (!px) {
         std::fprintf(stderr, "picture-check: cannot read %s\n", argv[1]);
         return 1;
+    }
+    if (argc >= 5 && std::string(argv[2]) == "--like") {
+        int ow = 0, oh = 0, on = 0;
+        unsigned char* other = stbi_load(argv[3], &ow, &oh, &on, 4);
+        if (!other || ow != w || oh != h) {
+            std::fprintf(stderr, "picture-check: %s cannot be read or has another size\n", argv[3]);
+            stbi_image_free(px);
+            stbi_image_free(other);
+            return 1;
+        }
+        size_t differing = 0, count = size_t(w) * size_t(h);
+        for (size_t i = 0; i < count; ++i) {
+            const unsigned char* a = px + i * 4;
+            const unsigned char* b = other + i * 4;
+            if (Distance({double(a[0]), double(a[1]), double(a[2])}, {double(b[0]), double(b[1]), double(b[2])}) > 40)
+                ++differing;
+        }
+        const double share = double(differing) / double(count), most = std::atof(argv[4]);
+        std::printf("picture-check: %.1f%% of the pixels differ from %s (at most %.1f%%): %s\n", share * 100.0,
+                    argv[3], most * 100.0, share <= most ? "ok" : "FAILED");
+        stbi_image_free(px);
+        stbi_image_free(other);
+        return share <= most ? 0 : 1;
     }
     int failures = 0;
     auto fail = [&](const std::string& why) {

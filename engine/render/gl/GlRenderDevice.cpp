@@ -215,8 +215,12 @@ GlRenderDevice::GpuMesh* GlRenderDevice::MeshFor(const DrawItem& item) {
     const Mesh* mesh = item.mesh;
     if (!mesh) return nullptr;
     if (mesh->indices.empty() || mesh->vertices.empty()) {
-        // A scenery batch lets its own copy go once it is here; the GPU copy of its version stays.
-        return HoldsMesh(*mesh) ? &_meshes.find(mesh)->second : nullptr;
+        // A scenery batch lets its own copy go once it is here; the GPU copy of its version stays,
+        // and drawing it counts as use, or the clean-up would take the only copy left.
+        if (!HoldsMesh(*mesh)) return nullptr;
+        GpuMesh& held = _meshes.find(mesh)->second;
+        held.lastUsed = _frame;
+        return &held;
     }
     GpuMesh& g = _meshes[mesh];
     bool stale = !g.vao || g.version != mesh->version;

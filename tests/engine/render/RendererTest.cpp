@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -108,6 +109,42 @@ TEST_F(RendererTest, StaticSceneryIsMergedAndRebuiltOnlyWhenItChanges) {
         if (d.batch && d.color == glm::vec4(1.0f)) batch = d.mesh;
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->indices.size(), cube->indices.size() * 14) << "the gone and the switched-off tile left the batch";
+}
+
+// A device that keeps a copy of each mesh it drew, the way the GPU does, until it drops them.
+class HoldingDevice : public HeadlessRenderDevice {
+public:
+    void Submit(const RenderFrame& frame) override {
+        HeadlessRenderDevice::Submit(frame);
+        for (size_t i = 0; i < frame.passCount; ++i)
+            for (const DrawItem& item : frame.passes[i].opaque)
+                if (item.mesh && !item.mesh->vertices.empty()) held[item.mesh] = item.mesh->version;
+    }
+    bool HoldsMesh(const Mesh& mesh) const override {
+        auto it = held.find(&mesh);
+        return it != held.end() && it->second == mesh.version;
+    }
+    std::map<const Mesh*, uint32_t> held;
+};
+
+TEST_F(RendererTest, SceneryLetsItsVerticesGoAndMergesAgainWhenTheDeviceDropsItsCopy) {
+    HoldingDevice gpu;
+    Renderer::SetDevice(&gpu);
+    Put({0, 0, 0}, Cube(), true);
+    Frame();
+    ASSERT_EQ(StaticBatcher::Batches().size(), 1u);
+    const Mesh& batch = StaticBatcher::Batches()[0]->mesh;
+    EXPECT_TRUE(batch.vertices.empty()) << "the device holds it";
+    int rebuilds = StaticBatcher::RebuildCount();
+    Frame();
+    EXPECT_EQ(StaticBatcher::RebuildCount(), rebuilds) << "a held batch is not merged again";
+
+    gpu.held.clear();   // long out of sight: the device freed it
+    Frame();
+    Frame();
+    EXPECT_EQ(StaticBatcher::RebuildCount(), rebuilds + 1);
+    EXPECT_TRUE(gpu.HoldsMesh(batch)) << "merged again and handed over";
+    Renderer::SetDevice(&device);
 }
 
 TEST_F(RendererTest, RenderTargetCamerasDrawOnlyTheirLayerFirst) {
