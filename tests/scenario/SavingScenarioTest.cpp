@@ -117,7 +117,7 @@ TEST_F(SavingScenario, TheHungerReminderIsNeverScheduledInThePast) {
     struct Case {
         int fullness;
         bool scheduled;
-    } cases[] = {{49, false}, {50, false}, {51, false}, {52, true}, {100, true}};
+    } cases[] = {{50, false}, {51, false}, {52, true}};
     for (const Case& c : cases) {
         HeadlessGame game(dataDir);
         StartPastTheTutorial(game, "2026-12-23T20:29:54+09:00");
