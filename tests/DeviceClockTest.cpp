@@ -39,3 +39,22 @@ TEST(CivilTime, ParsesIsoTimesWithOffsets) {
     for (const char* bad : {"", "2026-13-01T00:00:00", "2026-12-23 20:30", "2026-12-23T20:30:00+9"})
         EXPECT_FALSE(CivilTime::ParseIso8601(bad, ms, offset, hasOffset)) << bad;
 }
+
+TEST(DeviceClock, TakesOnlyTimesTheRecordsThirtyTwoBitSecondsHold) {
+    struct Case {
+        const char* iso;
+        bool taken;
+    } cases[] = {
+        {"2038-01-19T03:14:07Z", true},  {"2038-01-19T03:14:08Z", false}, {"2038-01-19T12:14:07+09:00", true},
+        {"9999-12-31T23:59:59Z", false}, {"1901-12-13T20:45:52Z", true},  {"1901-12-13T20:45:51Z", false},
+        {"1970-01-01T00:00:00Z", true},
+    };
+    for (const Case& c : cases) {
+        DeviceClock::SetNow(5000);
+        EXPECT_EQ(DeviceClock::SetFromIso8601(c.iso, true), c.taken) << c.iso;
+        if (!c.taken) {
+            EXPECT_EQ(DeviceClock::NowUtcMs(), 5000) << c.iso << " leaves the clock as it was";
+        }
+    }
+    DeviceClock::Reset();
+}

@@ -4,10 +4,12 @@
 //   hopisle --headless --seconds N   play N simulated seconds with no window, then quit
 //   hopisle --notifications          list the reminders the game has scheduled
 // See PrintUsage for every option.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -20,6 +22,7 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DeviceClock.h"
@@ -39,13 +42,16 @@ void PrintUsage() {
     std::puts(
         "usage: hopisle [options]\n"
         "  --data-dir DIR       keep the save file, the reminders and the log in DIR\n"
+        "  --seed N             seed the random draws with N (the island, visitors, wandering),\n"
+        "                       so a run can be repeated; without it each run draws a new seed\n"
+        "                       (the log names it)\n"
         "  --clock TIME         start the device clock at TIME, e.g. 2026-12-23T20:30:00+09:00\n"
         "                       (the offset sets the local time zone; the clock runs on from there)\n"
         "  --headless           play with no window (a fixed step, no sound)\n"
-        "  --seconds N          play N seconds, then quit the normal way (saving)\n"
+        "  --seconds N          play N seconds (0 to 86400), then quit the normal way (saving)\n"
         "  --script FILE        play the steps of FILE (with --headless; see ScenarioScript.h)\n"
-        "  --screenshot FILE    write the frame after --seconds N (default 3) of play as PNG\n"
-        "  --gallery FILE       write a contact sheet of every model and picture as PNG\n"
+        "  --screenshot FILE    write the frame after --seconds N (default 3) of play as PNG (in a window)\n"
+        "  --gallery FILE       write a contact sheet of every model and picture as PNG (in a window)\n"
         "  --size WxH           the window's size in pixels\n"
         "  --notifications      list the scheduled reminders and exit\n"
         "  --showroom           open the showroom: tiles, the house, bunnies, a dialog, coins\n"
@@ -54,6 +60,7 @@ void PrintUsage() {
 
 struct Options {
     std::string clock;
+    std::optional<uint64_t> seed;
     bool headless = false;
     float seconds = -1;
     std::string script;
@@ -64,17 +71,18 @@ struct Options {
 };
 
 int RunHeadless(const Options& options) {
+    // The whole script is read before play starts, so a wrong step stops nothing half done.
+    ScenarioScript script;
+    std::string error;
+    if (!options.script.empty() && !ScenarioScript::Load(options.script, script, error)) {
+        std::fprintf(stderr, "hopisle: --script %s\n", error.c_str());
+        return 2;
+    }
     HeadlessGame game(StoragePaths::DataDir());
     if (options.showroom) game.SetScene(ShowroomScene::NAME);
     // --clock has frozen the clock already; otherwise it freezes now. Simulated time moves it.
     if (options.clock.empty()) DeviceClock::SetNow(DeviceClock::NowUtcMs());
     if (!options.script.empty()) {
-        ScenarioScript script;
-        std::string error;
-        if (!ScenarioScript::Load(options.script, script, error)) {
-            std::fprintf(stderr, "hopisle: %s\n", error.c_str());
-            return 2;
-        }
         game.RunFrames(1);
         if (!script.Run(game, error)) {
             std::fprintf(stderr, "hopisle: %s: %s\n", options.script.c_str(), error.c_str());
@@ -102,8 +110,8 @@ int RunInWindow(Options options) {
         if (options.seconds < 0) options.seconds = 3;
         // The screenshot plays at the low quality's 30 frames a second.
         options.window.screenshotFrames = std::max(1, int(std::lround(options.seconds * 30.0f)));
-    } else if (options.seconds > 0) {
-        options.window.maxFrames = int(std::lround(options.seconds * 30.0f));
+    } else if (options.seconds >= 0) {
+        options.window.maxFrames = std::max(1, int(std::lround(options.seconds * 30.0f)));
     }
     if (!options.clock.empty() && fixedStep) {
         // A fixed-step picture: the clock follows the simulated time, not the wall clock.
@@ -125,37 +133,67 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     Options options;
+    // A wrong command line stops here with one line naming the argument, and exit code 2.
+    auto refuse = [](const std::string& message) {
+        std::fprintf(stderr, "hopisle: %s\n", message.c_str());
+        std::exit(2);
+    };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "hopisle: %s needs %s\n", arg.c_str(), what);
-                std::exit(2);
-            }
+            if (i + 1 >= argc) refuse(arg + " needs " + what);
             return argv[++i];
         };
-        if (arg == "--data-dir") StoragePaths::SetDataDir(value("a directory"));
-        else if (arg == "--clock") options.clock = value("a time such as 2026-12-23T20:30:00+09:00");
-        else if (arg == "--headless") options.headless = true;
-        else if (arg == "--seconds") options.seconds = std::strtof(value("a number of seconds").c_str(), nullptr);
-        else if (arg == "--script") options.script = value("a file");
-        else if (arg == "--notifications") options.notifications = true;
-        else if (arg == "--showroom") options.showroom = true;
-        else if (arg == "--verbose") options.verbose = true;
-        else if (arg == "--help" || arg == "-h") {
+        auto wrong = [&](const char* what, const std::string& given) {
+            refuse(arg + " needs " + what + ", not \"" + given + "\"");
+        };
+        std::string error;
+        if (arg == "--data-dir") {
+            std::string dir = value("a directory");
+            if (dir.empty()) wrong("a directory", dir);   // empty would mean the player's own
+            StoragePaths::SetDataDir(dir);
+        } else if (arg == "--seed") {
+            std::string text = value("a number from 0 to 18446744073709551615");
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size())
+                wrong("a number from 0 to 18446744073709551615", text);
+            options.seed = seed;
+        } else if (arg == "--clock") {
+            options.clock = value("a time such as 2026-12-23T20:30:00+09:00");
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--seconds") {
+            std::string text = value("a number of seconds from 0 to 86400");
+            if (!ScenarioScript::ReadSeconds(text, options.seconds)) wrong("a number of seconds from 0 to 86400", text);
+        } else if (arg == "--script") {
+            options.script = value("a file");
+            if (options.script.empty()) wrong("a file", options.script);
+        } else if (arg == "--notifications") {
+            options.notifications = true;
+        } else if (arg == "--showroom") {
+            options.showroom = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
-        } else if (!ParseWindowedOption(argc, argv, i, options.window)) {
+        } else if (!ParseWindowedOption(argc, argv, i, options.window, &error)) {
             std::fprintf(stderr, "hopisle: unknown option %s\n", arg.c_str());
             PrintUsage();
             return 2;
+        } else if (!error.empty()) {
+            refuse(error);
         }
     }
-    if (!options.clock.empty() && !DeviceClock::SetFromIso8601(options.clock, options.headless)) {
-        std::fprintf(stderr, "hopisle: --clock %s is not a time such as 2026-12-23T20:30:00+09:00\n",
-                     options.clock.c_str());
-        return 2;
-    }
+    const bool headless = options.headless || !options.script.empty();
+    if (headless && !options.window.screenshotPath.empty())
+        refuse("--screenshot needs a window; it cannot be used with --headless or --script");
+    if (headless && !options.window.galleryPath.empty())
+        refuse("--gallery needs a window; it cannot be used with --headless or --script");
+    if (!options.clock.empty() && !DeviceClock::SetFromIso8601(options.clock, headless))
+        refuse("--clock needs a time such as 2026-12-23T20:30:00+09:00 from 1901-12-14 to 2038-01-19, not \"" +
+               options.clock + "\"");
     if (options.notifications) {
         std::fputs(LocalNotifications::FormatSchedule(DeviceClock::UtcOffsetSeconds()).c_str(), stdout);
         return 0;
@@ -172,18 +210,24 @@ int main(int argc, char** argv) {
     Log::OpenFile(StoragePaths::DataDir() + "/hopisle.log");
     Log::SetEcho(options.verbose);
 
+    // Seeded once, before anything draws: every island, visitor and walk differs from run to run
+    // unless --seed repeats one. The log keeps the seed, so a player's run can be replayed.
+    const uint64_t seed = options.seed.value_or(Random::EntropySeed());
+    Random::Seed(seed);
+    Log::Line("random seed " + std::to_string(seed));
+
     // An unreadable save file is never played over. The window asks the player what to do
     // (restore the backup, start over, quit); a run with no window says what is wrong and
     // leaves the file as it is.
     PlayerData::Instance();
     const SaveFileError* failure = PlayerData::LoadFailure();
-    if (failure && (options.headless || !options.script.empty())) {
+    if (failure && headless) {
         std::fprintf(stderr, "hopisle: %s\nThe file was left as it is.\n", failure->what());
         if (PlayerData::ReadableBackup())
             std::fprintf(stderr, "Its backup reads back; \"hopisle-save restore-backup %s\" puts it in place.\n",
                          StoragePaths::DataDir().c_str());
         return 1;
     }
-    if (options.headless || !options.script.empty()) return RunHeadless(options);
+    if (headless) return RunHeadless(options);
     return RunInWindow(options);
 }

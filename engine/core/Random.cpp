@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <random>
+
 namespace {
 // xoshiro256** seeded through splitmix64.
 struct Generator {
@@ -37,6 +39,11 @@ Generator& Gen() {
 }  // namespace
 
 void Random::Seed(uint64_t seed) { Gen().Seed(seed); }
+
+uint64_t Random::EntropySeed() {
+    std::random_device entropy;
+    return (uint64_t(entropy()) << 32) ^ uint64_t(entropy());
+}
 
 uint64_t Random::NextBits() { return Gen().Next(); }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -72,11 +73,16 @@ bool DeviceClock::SetFromIso8601(const std::string& text, bool frozen) {
     int64_t utcMs = 0;
     int offset = 0;
     bool hasOffset = false;
-    if (!CivilTime::ParseIso8601(text, utcMs, offset, hasOffset)) return false;
+    if (!CivilTime::ParseIso8601(text, utcMs, offset, hasOffset) || !FitsUnixSeconds(utcMs)) return false;
     if (hasOffset) SetUtcOffsetSeconds(offset);
     if (frozen) SetNow(utcMs);
     else SetNowRunning(utcMs);
     return true;
+}
+
+bool DeviceClock::FitsUnixSeconds(int64_t utcMs) {
+    const int64_t seconds = utcMs / 1000;
+    return seconds >= std::numeric_limits<int32_t>::min() && seconds <= std::numeric_limits<int32_t>::max();
 }
 
 void DeviceClock::Reset() { State() = ClockState{}; }

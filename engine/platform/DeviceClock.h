@@ -20,8 +20,12 @@ public:
 
     static void SetUtcOffsetSeconds(int seconds);
     // Sets the clock from "2026-12-23T20:30:00+09:00" (the offset, when given, sets the local time
-    // zone), frozen there or running on. False when the text is not such a time.
+    // zone), frozen there or running on. False when the text is not such a time, or names one
+    // outside FitsUnixSeconds.
     static bool SetFromIso8601(const std::string& text, bool frozen);
+    // Whether whole seconds since 1970 at utcMs fit a 32-bit signed integer (1901-12-13T20:45:52Z
+    // to 2038-01-19T03:14:07Z), the width the game's records keep times in.
+    static bool FitsUnixSeconds(int64_t utcMs);
     // Back to the system clock and the system's time zone.
     static void Reset();
 };

@@ -1,7 +1,12 @@
 #include "engine/platform/LocalNotifications.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -67,6 +72,27 @@ Store& Loaded() {
     return s;
 }
 
+// Writes the file whole: a temporary beside it, written, flushed to the disk and checked, then
+// renamed over it. A full disk or a crash leaves the old schedule, never half of the new one.
+// Gives "" or what went wrong.
+std::string WriteWhole(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "could not write " + tmp + ": " + std::strerror(errno);
+    std::string why;
+    for (size_t done = 0; done < text.size() && why.empty();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) done += size_t(n);
+        else if (n == 0 || errno != EINTR) why = "could not write " + tmp + ": " + std::strerror(n ? errno : EIO);
+    }
+    if (why.empty() && ::fsync(fd) != 0) why = "could not flush " + tmp + ": " + std::strerror(errno);
+    if (::close(fd) != 0 && why.empty()) why = "could not close " + tmp + ": " + std::strerror(errno);
+    if (why.empty() && ::rename(tmp.c_str(), path.c_str()) != 0)
+        why = "could not replace " + path + ": " + std::strerror(errno);
+    if (!why.empty()) ::unlink(tmp.c_str());
+    return why;
+}
+
 void Write(const Store& s) {
     nlohmann::json j;
     j["nextId"] = s.nextId;
@@ -78,17 +104,8 @@ void Write(const Store& s) {
                                  {"importance", c.importance}, {"showBadge", c.showBadge}});
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(s.loadedFrom).parent_path(), ec);
-    std::string tmp = s.loadedFrom + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2) << "\n";
-        if (!out) {
-            Log::Line("notifications: could not write " + tmp);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, s.loadedFrom, ec);
-    if (ec) Log::Line("notifications: could not replace " + s.loadedFrom + ": " + ec.message());
+    if (std::string why = WriteWhole(s.loadedFrom, j.dump(2) + "\n"); !why.empty())
+        Log::Line("notifications: " + why + "; the schedule on disk is the one before");
 }
 }  // namespace
 

@@ -163,12 +163,12 @@ void GameManager::DoNotification(int no) {
         case 5:
             delay = TileManager::InstanceOrNull() ? TileManager::InstanceOrNull()->GetNotificationFoodSec() : 0;
             key = "notification_1";
-            if (delay == 0) return;
+            if (delay <= 0) return;   // full already: a reminder in the past would fire at once
             break;
         case 6:
             delay = playerData->GetNotificationHugrySec();
             key = "notification_4";
-            if (delay == 0) return;
+            if (delay <= 0) return;   // hungry already (fullness 50 gives -72 s)
             break;
         default: delay = 30; break;
     }

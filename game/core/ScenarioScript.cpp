@@ -1,6 +1,8 @@
 #include "game/core/ScenarioScript.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,17 +12,31 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Config.h"
 #include "game/core/HeadlessGame.h"
 #include "game/farm/TileManager.h"
 
 namespace {
+constexpr float MAX_SCREEN_POINT = 16384.0f;   // no screen is wider or taller
+
 bool ToFloat(const std::string& text, float& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 bool ToInt(const std::string& text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+// "+3600" or "-3600": seconds to move the clock by.
+bool ToClockStep(const std::string& text, int& seconds) {
+    if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return false;
+    return ToInt(text[0] == '+' ? text.substr(1) : text, seconds);
+}
+bool IsClockTime(const std::string& text) {
+    int64_t utcMs = 0;
+    int offset = 0;
+    bool hasOffset = false;
+    return CivilTime::ParseIso8601(text, utcMs, offset, hasOffset) && DeviceClock::FitsUnixSeconds(utcMs);
 }
 
 struct Shape {
@@ -30,6 +46,38 @@ struct Shape {
 constexpr Shape kShapes[] = {{"wait", 1, 1},  {"tap", 1, 1},  {"press", 3, 3}, {"longpress-tile", 2, 3},
                              {"clock", 1, 1}, {"focus", 1, 1}, {"back", 0, 0}, {"quit", 0, 0}};
 
+// What is wrong with a step's values, or "" when they can be played.
+std::string CheckValues(const ScenarioScript::Step& step) {
+    const auto& a = step.args;
+    auto quoted = [](const std::string& value) { return "\"" + value + "\""; };
+    const std::string secondsRange = "seconds from 0 to " + std::to_string(int(ScenarioScript::MAX_SECONDS));
+    float f = 0;
+    int n = 0;
+    if (step.command == "wait" && !ScenarioScript::ReadSeconds(a[0], f))
+        return "wait needs " + secondsRange + ", not " + quoted(a[0]);
+    if (step.command == "press") {
+        for (size_t i = 0; i < 2; ++i)
+            if (!ToFloat(a[i], f) || f < 0 || f > MAX_SCREEN_POINT)
+                return std::string("press needs ") + (i == 0 ? "X" : "Y") + " in screen pixels from 0 to " +
+                       std::to_string(int(MAX_SCREEN_POINT)) + ", not " + quoted(a[i]);
+        if (!ScenarioScript::ReadSeconds(a[2], f)) return "press needs " + secondsRange + ", not " + quoted(a[2]);
+    }
+    if (step.command == "longpress-tile") {
+        for (size_t i = 0; i < 2; ++i)
+            if (!ToInt(a[i], n) || n < 0 || n >= Config::TILE_ROW_NUM)
+                return std::string("longpress-tile needs ") + (i == 0 ? "X" : "Z") + " from 0 to " +
+                       std::to_string(Config::TILE_ROW_NUM - 1) + " (a tile of the island), not " + quoted(a[i]);
+        if (a.size() == 3 && !ScenarioScript::ReadSeconds(a[2], f))
+            return "longpress-tile needs " + secondsRange + ", not " + quoted(a[2]);
+    }
+    if (step.command == "clock" && !ToClockStep(a[0], n) && !IsClockTime(a[0]))
+        return "clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from 1901-12-14 to "
+               "2038-01-19, not " + quoted(a[0]);
+    if (step.command == "focus" && a[0] != "lost" && a[0] != "gained")
+        return "focus needs lost or gained, not " + quoted(a[0]);
+    return "";
+}
+
 void Hold(HeadlessGame& game, glm::vec2 point, float seconds) {
     Input::InjectTouch(0, TouchPhase::Began, point);
     game.RunFrames(1);
@@ -38,6 +86,10 @@ void Hold(HeadlessGame& game, glm::vec2 point, float seconds) {
     game.RunFrames(2);
 }
 }  // namespace
+
+bool ScenarioScript::ReadSeconds(const std::string& text, float& seconds) {
+    return ToFloat(text, seconds) && seconds >= 0 && seconds <= MAX_SECONDS;
+}
 
 bool ScenarioScript::Parse(const std::string& text, ScenarioScript& out, std::string& error) {
     out._steps.clear();
@@ -53,14 +105,18 @@ bool ScenarioScript::Parse(const std::string& text, ScenarioScript& out, std::st
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes)
             if (step.command == s.command) shape = &s;
+        const std::string where = "line " + std::to_string(number) + ": ";
         if (!shape) {
-            error = "line " + std::to_string(number) + ": unknown step \"" + step.command + "\"";
+            error = where + "unknown step \"" + step.command + "\"";
             return false;
         }
         if (step.args.size() < shape->minArgs || step.args.size() > shape->maxArgs) {
-            error = "line " + std::to_string(number) + ": \"" + step.command + "\" takes " +
-                    std::to_string(shape->minArgs) +
+            error = where + "\"" + step.command + "\" takes " + std::to_string(shape->minArgs) +
                     (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") + " values";
+            return false;
+        }
+        if (std::string why = CheckValues(step); !why.empty()) {
+            error = where + why;
             return false;
         }
         out._steps.push_back(std::move(step));
@@ -69,13 +125,18 @@ bool ScenarioScript::Parse(const std::string& text, ScenarioScript& out, std::st
 }
 
 bool ScenarioScript::Load(const std::string& path, ScenarioScript& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script file";
+        return false;
+    }
     std::ifstream in(path);
-    if (!in) {
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         error = path + ": cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     if (!Parse(text.str(), out, error)) {
         error = path + ": " + error;
         return false;
@@ -84,15 +145,16 @@ bool ScenarioScript::Load(const std::string& path, ScenarioScript& out, std::str
 }
 
 bool ScenarioScript::Run(HeadlessGame& game, std::string& error) const {
+    // Parse has checked every value; what is left to fail depends on the game.
     for (const Step& step : _steps) {
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(step.line) + ": " + why;
             return false;
         };
         const auto& a = step.args;
+        float seconds = 0;
         if (step.command == "wait") {
-            float seconds = 0;
-            if (!ToFloat(a[0], seconds) || seconds < 0) return fail("wait needs seconds");
+            ReadSeconds(a[0], seconds);
             game.RunSeconds(seconds);
         } else if (step.command == "tap") {
             SceneObject* control = SceneObject::Find(a[0]);
@@ -100,32 +162,35 @@ bool ScenarioScript::Run(HeadlessGame& game, std::string& error) const {
             if (!rect) return fail("no screen control named \"" + a[0] + "\" is shown");
             Hold(game, rect->GetScreenCenter(), 0.0f);
         } else if (step.command == "press") {
-            float x = 0, y = 0, seconds = 0;
-            if (!ToFloat(a[0], x) || !ToFloat(a[1], y) || !ToFloat(a[2], seconds)) return fail("press X Y SECONDS");
+            float x = 0, y = 0;
+            ToFloat(a[0], x);
+            ToFloat(a[1], y);
+            ReadSeconds(a[2], seconds);
             Hold(game, {x, y}, seconds);
         } else if (step.command == "longpress-tile") {
             int x = 0, z = 0;
-            float seconds = 1.0f;
-            if (!ToInt(a[0], x) || !ToInt(a[1], z) || (a.size() == 3 && !ToFloat(a[2], seconds)))
-                return fail("longpress-tile X Z [SECONDS]");
-            if (x < 0 || x >= 20 || z < 0 || z >= 20) return fail("the tile lies outside the island");
+            seconds = 1.0f;
+            ToInt(a[0], x);
+            ToInt(a[1], z);
+            if (a.size() == 3) ReadSeconds(a[2], seconds);
             Camera* camera = Camera::main();
             if (!camera) return fail("no camera looks at the island");
             glm::vec3 screen = camera->WorldToScreenPoint(TileManager::TileCenter(x, z) + glm::vec3(0, 3, 0));
             if (screen.z <= 0) return fail("the tile is behind the camera");
             Hold(game, {screen.x, screen.y}, seconds);
         } else if (step.command == "clock") {
-            if (a[0].size() > 1 && (a[0][0] == '+' || a[0][0] == '-')) {
-                int seconds = 0;
-                if (!ToInt(a[0][0] == '+' ? a[0].substr(1) : a[0], seconds)) return fail("clock +SECONDS");
-                DeviceClock::Advance(int64_t(seconds) * 1000);
-            } else if (!game.SetClock(a[0])) {
-                return fail("clock needs +SECONDS or a time such as 2026-12-24T09:00:00+09:00");
+            int by = 0;
+            if (ToClockStep(a[0], by)) {
+                const int64_t moved = DeviceClock::NowUtcMs() + int64_t(by) * 1000;
+                if (!DeviceClock::FitsUnixSeconds(moved))
+                    return fail("clock " + a[0] + " moves the clock past 1901-12-14 or 2038-01-19");
+                DeviceClock::Advance(int64_t(by) * 1000);
+            } else {
+                game.SetClock(a[0]);
             }
         } else if (step.command == "focus") {
             if (a[0] == "lost") game.LoseFocus();
-            else if (a[0] == "gained") game.GainFocus();
-            else return fail("focus lost or focus gained");
+            else game.GainFocus();
             game.RunFrames(1);
         } else if (step.command == "back") {
             Input::InjectKey(Key::Escape, true);

@@ -23,12 +23,19 @@ public:
         std::vector<std::string> args;
     };
 
-    // A script from its text; false with a message naming the line when it does not read.
+    // A script from its text; false with a message naming the line and the value when it does
+    // not read: an unknown step, a wrong count of values, or a value out of its range.
     static bool Parse(const std::string& text, ScenarioScript& out, std::string& error);
+    // From a file (false for a folder or a file that cannot be read).
     static bool Load(const std::string& path, ScenarioScript& out, std::string& error);
 
+    // The longest stretch of play one step (or the program's --seconds) asks for: a day.
+    static constexpr float MAX_SECONDS = 86400.0f;
+    // Seconds of play from text: a plain number from 0 to MAX_SECONDS (no nan or inf).
+    static bool ReadSeconds(const std::string& text, float& seconds);
+
     // Plays the steps on a running game. False with a message at the first step that cannot be
-    // done (a control that is not on screen, a tile outside the island).
+    // done (a control that is not on screen, a clock moved past what the record can hold).
     bool Run(HeadlessGame& game, std::string& error) const;
 
     const std::vector<Step>& Steps() const { return _steps; }

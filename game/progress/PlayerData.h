@@ -121,6 +121,8 @@ public:
     void AddTutorialState() { _tutorialState += 1; }
 
     // ---------------------------------------------------------------- saved fields, in save order
+    // The times a wait is read from are mutable: reading one far in the future, left by a clock
+    // set back, brings it to now (UnixTime::ForWait).
 
     int32_t _lang = 42;                  // platform language code; 42: not chosen yet
     int32_t score = 0;
@@ -138,7 +140,7 @@ public:
     int32_t _shareNum = 0;
     int32_t _showAdNum = 0;
     int32_t _dailyMissionCompleteNum = 0;
-    int32_t _movieTime = 0;              // Unix seconds
+    mutable int32_t _movieTime = 0;      // Unix seconds
     int32_t _loginBonusDay = 0;
     bool _screenPortrait = true;
     bool _screenLeft = true;
@@ -154,8 +156,8 @@ public:
     int32_t _lv = 1;
     int32_t _receiveLvUpBonus = 1;
     int32_t _exp = 0;
-    int32_t _feverTime = 0;              // Unix seconds
-    int32_t _balloonTime = 0;            // Unix seconds
+    mutable int32_t _feverTime = 0;      // Unix seconds
+    mutable int32_t _balloonTime = 0;    // Unix seconds
     float _bgmVol = 0;                   // decibels, 0 full, -80 silent
     float _seVol = 0;
     float _voiceVol = 0;
@@ -163,7 +165,7 @@ public:
     std::vector<int32_t> _dailyMissionValue;     // per daily mission
     std::vector<int32_t> _receivedDailyMission;  // per daily mission
     std::vector<int32_t> _charaStatus;           // per bunny kind: 0 never met, 1 met, 2 owned
-    std::vector<int32_t> _foodTime;              // per food place
+    mutable std::vector<int32_t> _foodTime;      // per food place
     std::vector<int32_t> _huntFoodType;          // per food place
     std::vector<int32_t> _huntFoodNum;           // per food place
     std::vector<int32_t> _receivedGift;          // per food place
@@ -171,9 +173,9 @@ public:
     std::vector<int32_t> _foodNum;               // per food kind
     std::vector<int32_t> _nextSpawnType;         // per food place
     std::vector<int32_t> _heart;                 // per bunny kind
-    std::vector<int32_t> _hungryTime;            // per bunny kind, Unix seconds
+    mutable std::vector<int32_t> _hungryTime;    // per bunny kind, Unix seconds
     std::vector<int32_t> _hungryNum;             // per bunny kind
-    std::vector<int32_t> _moodTime;              // per bunny kind, Unix seconds
+    mutable std::vector<int32_t> _moodTime;      // per bunny kind, Unix seconds
     std::vector<int32_t> _moodNum;               // per bunny kind
     std::vector<int32_t> _heartLevel;            // per bunny kind
     std::vector<int32_t> _grazingTypes;          // per grazing slot, -1 free

@@ -166,16 +166,18 @@ void PlayerData::StartFeverTime() {
     _feverTime = UnixTime::Now();
 }
 
-int PlayerData::GetFeverTime() const { return UnixTime::Now() - _feverTime; }
+int PlayerData::GetFeverTime() const { return UnixTime::Now() - UnixTime::ForWait(_feverTime); }
 
 bool PlayerData::IsFeverTime() const {
     int t = GetFeverTime();
     return 0 <= t && t < Config::FEVER_TIME;
 }
 
-bool PlayerData::IsReadyFeverTime() const { return _feverTime + FEVER_READY_SEC < UnixTime::Now(); }
+bool PlayerData::IsReadyFeverTime() const {
+    return UnixTime::ForWait(_feverTime) + FEVER_READY_SEC < UnixTime::Now();
+}
 
 // ------------------------------------------------------------------- ad pause
 
 void PlayerData::ResetAdMovie() { _movieTime = UnixTime::Now() + AD_PAUSE_SEC; }
-bool PlayerData::IsShowAdMovie() const { return _movieTime < UnixTime::Now(); }
+bool PlayerData::IsShowAdMovie() const { return UnixTime::ForWait(_movieTime) < UnixTime::Now(); }

@@ -18,7 +18,7 @@ constexpr int HEART_MISSION = 3;           // daily mission: heart points given 
 
 // Seconds from a stored time to now. A clock set back before the stored time counts as no time
 // passed, so nothing stored grows back.
-int Elapsed(int32_t since) { return std::max(0, UnixTime::Now() - since); }
+int Elapsed(int32_t& since) { return std::max(0, UnixTime::Now() - UnixTime::ForWait(since)); }
 
 template <typename T>
 T& At(std::vector<T>& list, int i) { return list.at(size_t(i)); }
@@ -160,7 +160,7 @@ void PlayerData::EndGrazing(int type) {
 
 // ------------------------------------------------------------------- balloons
 
-bool PlayerData::CanSpawnBalloon() const { return _balloonTime < UnixTime::Now(); }
+bool PlayerData::CanSpawnBalloon() const { return UnixTime::ForWait(_balloonTime) < UnixTime::Now(); }
 
 void PlayerData::SpawnBalloon() {
     _balloonTime = UnixTime::Now() + 60 + Random::Range(0, 120);

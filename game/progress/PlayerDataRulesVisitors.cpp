@@ -68,7 +68,9 @@ int PlayerData::GetNextSpawnType(int no) const {
     return At(_nextSpawnType, no);
 }
 
-int PlayerData::GetFoodTime(int no) const { return At(_foodTime, no); }
+// Every wait of the stand reads the food time through here, so one left far ahead by a clock set
+// back restarts the visitor's wait from now.
+int PlayerData::GetFoodTime(int no) const { return UnixTime::ForWait(At(_foodTime, no)); }
 int PlayerData::GetHuntFoodType(int no) const { return At(_huntFoodType, no); }
 int PlayerData::GetHuntFoodNum(int no) const { return At(_huntFoodNum, no); }
 int PlayerData::GetSpawnTime() const { return _spawnTime; }
@@ -82,44 +84,44 @@ int PlayerData::GetStayTime() const {
 }
 
 int PlayerData::GetSpawnSec(int no) const {
-    int sec = At(_foodTime, no) + _spawnTime - UnixTime::Now();
+    int sec = GetFoodTime(no) + _spawnTime - UnixTime::Now();
     // A clock set back before the food was set out counts as no time passed: the wait never
     // grows beyond the one drawn.
-    if (At(_foodTime, no) > 0) sec = std::min(sec, _spawnTime);
+    if (GetFoodTime(no) > 0) sec = std::min(sec, _spawnTime);
     return sec;
 }
 
 bool PlayerData::HaveSpawnChara(int no) const {
-    int arrival = At(_foodTime, no) + _spawnTime;
+    int arrival = GetFoodTime(no) + _spawnTime;
     int now = UnixTime::Now();
     return arrival < now && now < arrival + GetStayTime();
 }
 
 bool PlayerData::HaveFood(int no) const {
-    return !HaveSpawnChara(no) && UnixTime::Now() - Config::REMOVE_FOOD_TIME < At(_foodTime, no);
+    return !HaveSpawnChara(no) && UnixTime::Now() - Config::REMOVE_FOOD_TIME < GetFoodTime(no);
 }
 
 bool PlayerData::IsShowEntryAnimation(int no) const {
-    int d = UnixTime::Now() - (At(_foodTime, no) + _spawnTime);
+    int d = UnixTime::Now() - (GetFoodTime(no) + _spawnTime);
     Log::Line("entry time " + std::to_string(d));
     return d < ENTRY_ANIMATION_SEC;
 }
 
 bool PlayerData::LeavingSpawnChara(int no) const {
-    if (At(_foodTime, no) <= 0) return false;
-    int left = At(_foodTime, no) + _spawnTime + GetStayTime() - UnixTime::Now();
+    if (GetFoodTime(no) <= 0) return false;
+    int left = GetFoodTime(no) + _spawnTime + GetStayTime() - UnixTime::Now();
     return 0 <= left && left <= LEAVING_SEC;
 }
 
 bool PlayerData::LeavedSpawnChara(int no) const {
-    return At(_foodTime, no) > 0 && UnixTime::Now() >= At(_foodTime, no) + _spawnTime + GetStayTime();
+    return GetFoodTime(no) > 0 && UnixTime::Now() >= GetFoodTime(no) + _spawnTime + GetStayTime();
 }
 
 bool PlayerData::IsShowReducedTime() const {
-    return At(_foodTime, 0) != 0 && UnixTime::Now() - At(_foodTime, 0) - _spawnTime < -REDUCED_TIME_MIN_SEC;
+    return GetFoodTime(0) != 0 && UnixTime::Now() - GetFoodTime(0) - _spawnTime < -REDUCED_TIME_MIN_SEC;
 }
 
-void PlayerData::ResetSpawnTime(int no) { _spawnTime = UnixTime::Now() - At(_foodTime, no); }
+void PlayerData::ResetSpawnTime(int no) { _spawnTime = UnixTime::Now() - GetFoodTime(no); }
 void PlayerData::ResetFoodTime(int no) { At(_foodTime, no) = 0; }
 
 int PlayerData::ReceivedGift(int no) const { return At(_receivedGift, no); }

@@ -37,7 +37,7 @@ constexpr glm::vec4 PRICE_TEXT = Rgb(255, 226, 120);
 constexpr glm::vec4 MISSING = Rgb(255, 236, 210);   // a picture the atlas lacks: a plain cream patch
 
 // Anchor points of the safe-area panel.
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f}, TOP_RIGHT{1.0f, 1.0f}, TOP{0.5f, 1.0f};
+constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f}, TOP_RIGHT{1.0f, 1.0f};
 constexpr glm::vec2 BOTTOM_LEFT{0.0f, 0.0f}, BOTTOM_RIGHT{1.0f, 0.0f}, BOTTOM{0.5f, 0.0f};
 constexpr glm::vec2 LEFT{0.0f, 0.5f}, CENTER{0.5f, 0.5f};
 

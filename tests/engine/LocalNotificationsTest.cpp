@@ -69,3 +69,14 @@ TEST_F(LocalNotificationsTest, ADamagedFileStartsAnEmptySchedule) {
     LocalNotifications::ResetForTests();
     EXPECT_EQ(LocalNotifications::Pending().size(), 1u);
 }
+
+TEST_F(LocalNotificationsTest, AFullDiskLeavesTheScheduleBeforeItWhole) {
+    LocalNotifications::Schedule({0, 1000, "", "kept", "1"});
+    // The next write lands on a full disk: the temporary file is the full device.
+    std::filesystem::create_symlink("/dev/full", dir / "notifications.json.tmp");
+    LocalNotifications::Schedule({0, 2000, "", "lost with the disk", "1"});
+    LocalNotifications::ResetForTests();
+    ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
+    EXPECT_EQ(LocalNotifications::Pending()[0].text, "kept");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "notifications.json")));
+}

@@ -111,3 +111,27 @@ TEST_F(SavingScenario, AReminderFallingDueWhilePlayingShowsAsAToast) {
     EXPECT_TRUE(game.RunUntil([&] { return warning->ActiveSelf(); }, 12)) << "shown when 21:00 comes";
     EXPECT_EQ(LocalNotifications::Pending().size(), 3u) << "delivered once, taken off the schedule";
 }
+
+TEST_F(SavingScenario, TheHungerReminderIsNeverScheduledInThePast) {
+    // Fullness 51 is hungry in 0 s and 50 is hungry 72 s ago: neither gives a reminder.
+    struct Case {
+        int fullness;
+        bool scheduled;
+    } cases[] = {{50, false}, {51, false}, {52, true}};
+    for (const Case& c : cases) {
+        HeadlessGame game(dataDir);
+        StartPastTheTutorial(game, "2026-12-23T20:29:54+09:00");
+        PlayerData& pd = *PlayerData::Instance();
+        pd._hungryNum[0] = c.fullness;   // bunny 0, the starting bunny, is owned
+        pd._hungryTime[0] = int32_t(DeviceClock::NowUtcMs() / 1000);
+        game.LoseFocus();
+        const std::string hungry = GameManager::Instance()->GetString("notification_4");
+        int found = 0;
+        for (const auto& n : LocalNotifications::Pending()) {
+            EXPECT_GT(n.fireTimeUtcMs, DeviceClock::NowUtcMs()) << "fullness " << c.fullness << ": " << n.text;
+            found += n.text == hungry;
+        }
+        EXPECT_EQ(found, c.scheduled ? 1 : 0) << "fullness " << c.fullness;
+        game.Quit();
+    }
+}

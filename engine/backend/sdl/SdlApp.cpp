@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/backend/sdl/SdlEventPump.h"
@@ -40,26 +42,42 @@ struct SdlSession {
 };
 }  // namespace
 
-bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options) {
-    std::string arg = argv[i];
-    bool hasValue = i + 1 < argc;
-    if (arg == "--screenshot" && hasValue) {
-        options.screenshotPath = argv[++i];
-    } else if (arg == "--gallery" && hasValue) {
-        options.galleryPath = argv[++i];
-    } else if (arg == "--run-frames" && hasValue) {
-        options.maxFrames = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--frames" && hasValue) {
-        options.screenshotFrames = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--size" && hasValue) {
+bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options, std::string* error) {
+    const std::string arg = argv[i];
+    constexpr int MAX_FRAMES = 1'000'000;
+    constexpr int MAX_SIDE = 16384;
+    const char* needs = arg == "--screenshot" || arg == "--gallery"  ? "a file"
+                        : arg == "--run-frames" || arg == "--frames" ? "a number of frames from 1 to 1000000"
+                        : arg == "--size"                            ? "a size such as 720x1280"
+                                                                     : nullptr;
+    if (!needs) return false;
+    auto bad = [&](const char* value) {
+        if (!error) return false;
+        *error = arg + " needs " + needs + (value ? std::string(", not \"") + value + "\"" : std::string());
+        return true;
+    };
+    if (i + 1 >= argc) return bad(nullptr);
+    const char* value = argv[i + 1];
+    const char* end = value + std::strlen(value);
+    auto number = [&](const char* from, const char* to, int max, int& out) {
+        auto [stop, ec] = std::from_chars(from, to, out);
+        return ec == std::errc() && stop == to && out >= 1 && out <= max;
+    };
+    if (arg == "--screenshot" || arg == "--gallery") {
+        if (!*value) return bad(value);
+        (arg == "--screenshot" ? options.screenshotPath : options.galleryPath) = value;
+    } else if (arg == "--run-frames" || arg == "--frames") {
+        int frames = 0;
+        if (!number(value, end, MAX_FRAMES, frames)) return bad(value);
+        (arg == "--run-frames" ? options.maxFrames : options.screenshotFrames) = frames;
+    } else {
+        const char* x = std::find(value, end, 'x');
         int w = 0, h = 0;
-        if (std::sscanf(argv[i + 1], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return false;
-        ++i;
+        if (x == end || !number(value, x, MAX_SIDE, w) || !number(x + 1, end, MAX_SIDE, h)) return bad(value);
         options.width = w, options.height = h;
         options.fitToDesktop = false;
-    } else {
-        return false;
     }
+    ++i;
     return true;
 }
 
@@ -149,13 +167,17 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
         if (screenshot && frames >= options.screenshotFrames) {
             exitCode = Renderer::SaveScreenshot(options.screenshotPath) ? 0 : 1;
             if (exitCode) std::fprintf(stderr, "hopisle: could not write %s\n", options.screenshotPath.c_str());
+            Engine::SendQuit();   // the picture is taken after the play asked for; it ends as any play does
             break;
         }
         if (Engine::QuitRequested()) {
             Engine::SendQuit();
             break;
         }
-        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
+        if (options.maxFrames > 0 && frames >= options.maxFrames) {
+            Engine::SendQuit();   // the play asked for is over: it ends the normal way, saving
+            break;
+        }
 
         if (!screenshot && !gallery && Screen::targetFrameRate > 0) {
             const double budget = 1.0 / double(Screen::targetFrameRate);

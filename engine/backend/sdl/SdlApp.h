@@ -14,7 +14,7 @@ struct WindowedOptions {
     int screenshotFrames = 90;
     // Render the contact sheet of every registered model and picture to this PNG and return.
     std::string galleryPath;
-    int maxFrames = 0;               // 0: until the window closes or the game quits
+    int maxFrames = 0;               // 0: until the window closes or the game quits; then the normal quit
 };
 
 // Runs until the window closes (or the screenshot / gallery is written). setupScene runs once the
@@ -23,6 +23,7 @@ struct WindowedOptions {
 int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene);
 
 // Parses --screenshot FILE, --frames N, --gallery FILE, --size WxH and --run-frames N (stop after
-// N paced frames) into options; returns true
-// when the argument (and its value, advancing i) was one of these.
-bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options);
+// N paced frames, quitting the normal way) into options, advancing i past the value; returns true
+// when the argument was one of these. A missing or wrong value sets error (a one-line message
+// naming the option) and still returns true; with no error to set, it returns false.
+bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options, std::string* error = nullptr);
