@@ -12,8 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 clock=2026-12-23T12:30:00+09:00
+# One seed for every visit: a new player's island is not kept until the tutorial saves it, so
+# each visit would otherwise grow an island of its own.
 play() {   # DATA-DIR SECONDS OUT.png
-    xvfb-run -a -s "-screen 0 1280x1280x24" "$program" --data-dir "$1" --clock "$clock" \
+    xvfb-run -a -s "-screen 0 1280x1280x24" "$program" --data-dir "$1" --clock "$clock" --seed 7 \
         --screenshot "$3" --seconds "$2" --size "${width}x${height}"
 }
 # A first short visit leaves the island in the save; both later visits load that same island.
