@@ -86,6 +86,7 @@ Text* Label(SceneObject* o, const std::string& text, int fontSize, TextAnchor al
     label->alignment = alignment;
     label->color = color;
     label->wrap = false;
+    label->shrinkToFit = true;   // one line that keeps to its box, smaller when the text is long
     label->outline = true;
     label->outlineColor = INK;
     label->outlineWidth = 2.5f;
