@@ -477,26 +477,21 @@ void UIManager::ChangeCameraButtonImage() {
 
 // ------------------------------------------------------------------------------ rotation lock
 
-UIManager::Orientation UIManager::CurrentOrientation() {
-    if (currentOrientation) return currentOrientation();
-    return Screen::IsPortrait() ? Orientation::Portrait : Orientation::LandscapeLeft;
-}
-
 void UIManager::OnClickRotate() {
     AudioManager::PlaySe("click", -1);
     if (Screen::autorotateToPortrait && Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight) {
-        switch (CurrentOrientation()) {
-            case Orientation::LandscapeRight:
+        switch (Screen::Orientation()) {
+            case ScreenOrientation::LandscapeRight:
                 Screen::autorotateToPortrait = false;
                 Screen::autorotateToLandscapeLeft = false;
                 Screen::autorotateToLandscapeRight = true;
                 break;
-            case Orientation::LandscapeLeft:
+            case ScreenOrientation::LandscapeLeft:
                 Screen::autorotateToPortrait = false;
                 Screen::autorotateToLandscapeLeft = true;
                 Screen::autorotateToLandscapeRight = false;
                 break;
-            case Orientation::Portrait:
+            case ScreenOrientation::Portrait:
                 Screen::autorotateToPortrait = true;
                 Screen::autorotateToLandscapeLeft = false;
                 Screen::autorotateToLandscapeRight = false;

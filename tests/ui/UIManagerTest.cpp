@@ -85,7 +85,7 @@ protected:
         Run(0.05f);   // the first frame folds the groups away
     }
     void TearDown() override {
-        UIManager::currentOrientation = nullptr;
+        Screen::reportedOrientation = ScreenOrientation::Unknown;
         Screen::SetSize(0, 0);
         Screen::autorotateToPortrait = _rotation.x;
         Screen::autorotateToLandscapeLeft = _rotation.y;
@@ -456,14 +456,16 @@ TEST_F(MainScreenTest, CameraButtonImagesFollowTheCameraMode) {
 }
 
 TEST_F(MainScreenTest, RotationLockHoldsTheCurrentOrientationAndFreesAllThree) {
-    using O = UIManager::Orientation;
+    using O = ScreenOrientation;
     struct Case {
         O orientation;
         bool portrait, left, right;
     };
     for (Case c : {Case{O::Portrait, true, false, false}, Case{O::LandscapeLeft, false, true, false},
                    Case{O::LandscapeRight, false, false, true}, Case{O::PortraitUpsideDown, true, true, true}}) {
-        UIManager::currentOrientation = [o = c.orientation] { return o; };
+        const bool tall = c.orientation == O::Portrait || c.orientation == O::PortraitUpsideDown;
+        Screen::SetSize(tall ? 1080 : 1920, tall ? 1920 : 1080);
+        Screen::reportedOrientation = c.orientation;
         ui->_rotateButton->GetComponent<Button>()->Click();
         EXPECT_EQ(Screen::autorotateToPortrait, c.portrait) << int(c.orientation);
         EXPECT_EQ(Screen::autorotateToLandscapeLeft, c.left) << int(c.orientation);
