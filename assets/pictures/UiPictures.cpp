@@ -610,6 +610,15 @@ void AddAll(AtlasBuilder& a) {
         Hand(p, c + V2(0.22f, -0.3f) * s, s * 0.4f, Light(UI_GREY, 0.4f));
     });
     icon("icon_centering", bg, [](Painter& p, V2 c, float s) { Target(p, c, s, UI_PINK); });
+    // The ends of the zoom slider: a lens with a minus (wider view) or a plus (closer).
+    for (bool closer : {false, true})
+        icon(closer ? "icon_zoom_in" : "icon_zoom_out", bg, [closer](Painter& p, V2 c, float s) {
+            Magnifier(p, c, s);
+            const V2 lens = c + V2(-0.06f, -0.06f) * s;
+            Shape mark = Painter::Capsule(lens + V2(-0.1f, 0) * s, lens + V2(0.1f, 0) * s, s * 0.035f);
+            if (closer) mark = Painter::Union(mark, Painter::Capsule(lens + V2(0, -0.1f) * s, lens + V2(0, 0.1f) * s, s * 0.035f));
+            p.Fill(mark, INK);
+        });
     icon("icon_hunt", bg, [](Painter& p, V2 c, float s) {
         Carrot(p, c + V2(-0.12f, 0.05f) * s, s * 0.55f);
         Magnifier(p, c + V2(0.1f, 0.02f) * s, s * 0.7f);

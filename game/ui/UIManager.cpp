@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
@@ -164,7 +165,7 @@ void UIManager::UIButtonOffBase() {
                            _cameraMoveButton, _cameraRotateButton, _centeringButton, _playerMoveButton,
                            _screenShotButton, _charaListButton, _shopButton, _selectFoodButton, _huntButton,
                            _openCharaButton, _openMoveButton, _huntFoodButton, _closeMoveButton, _closeCharaButton,
-                           _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
+                           _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton, _zoomSlider})
         Show(o, false);
 }
 
@@ -174,6 +175,7 @@ void UIManager::UIButtonOnBase() {
     for (SceneObject* o : {_menuButton, _rotateButton, _missionButton, _leaderboardButton, _screenShotButton,
                            _feverButton, _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
         Show(o, true);
+    Show(_zoomSlider, !CameraManager::touchControls);
 
     if (CurrentCameraState() == CameraState::HUNT) {
         Show(_huntButton, true);

@@ -57,6 +57,9 @@ public:
     SceneObject* _adFollowUi = nullptr;
     SceneObject* _iapCoinButton = nullptr;
     SceneObject* _iapGoldButton = nullptr;
+    // The desktop's zoom slider; it comes and goes with the base buttons, and never shows where
+    // the fingers zoom.
+    SceneObject* _zoomSlider = nullptr;
 
     // Camera group.
     SceneObject* _openMoveButton = nullptr;

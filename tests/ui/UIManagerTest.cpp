@@ -503,6 +503,9 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
         for (Button* b : all)
             if (b->gameObject()->ActiveInHierarchy()) shown.push_back(b->gameObject());
         ASSERT_GE(shown.size(), 25u);
+        if (ui->_zoomSlider->ActiveInHierarchy())   // the desktop's slider, with the lenses at its ends
+            for (SceneObject* o : {ui->_zoomSlider, ui->_zoomSlider->FindChild("ZoomOut"), ui->_zoomSlider->FindChild("ZoomIn")})
+                shown.push_back(o);
         for (size_t i = 0; i < shown.size(); ++i) {
             glm::vec4 a = RectTransform::Of(shown[i])->GetScreenRect();
             EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.z <= float(screen.x) && a.y + a.w <= float(screen.y))
