@@ -423,6 +423,15 @@ void Puppy(Painter& p, int mood) {
     if (mood == 1) p.Outlined(Painter::Ellipse(c + V2(0, 28), V2(8, 10)), Painter::Solid(UI_PINK), 3, INK);
 }
 
+// An end of the zoom slider: a lens with a minus (wider view) or a plus (closer).
+void ZoomLens(Painter& p, V2 c, float s, bool closer) {
+    Magnifier(p, c, s);
+    const V2 lens = c + V2(-0.06f, -0.06f) * s;
+    Shape mark = Painter::Capsule(lens + V2(-0.1f, 0) * s, lens + V2(0.1f, 0) * s, s * 0.035f);
+    if (closer) mark = Painter::Union(mark, Painter::Capsule(lens + V2(0, -0.1f) * s, lens + V2(0, 0.1f) * s, s * 0.035f));
+    p.Fill(mark, INK);
+}
+
 // ---- the picture list -----------------------------------------------------------------
 
 // One picture of the atlas: its name, its size in pixels, how it is painted and its 9-slice
@@ -659,6 +668,8 @@ std::vector<Picture> Pictures() {
             Hand(p, c + V2(0.22f, -0.3f) * s, s * 0.4f, Light(UI_GREY, 0.4f));
         }),
         ScreenIcon("icon_centering", bg, [](Painter& p, V2 c, float s) { Target(p, c, s, UI_PINK); }),
+        ScreenIcon("icon_zoom_out", bg, [](Painter& p, V2 c, float s) { ZoomLens(p, c, s, false); }),
+        ScreenIcon("icon_zoom_in", bg, [](Painter& p, V2 c, float s) { ZoomLens(p, c, s, true); }),
         ScreenIcon("icon_hunt", bg, [](Painter& p, V2 c, float s) {
             Carrot(p, c + V2(-0.12f, 0.05f) * s, s * 0.55f);
             Magnifier(p, c + V2(0.1f, 0.02f) * s, s * 0.7f);

@@ -19,7 +19,8 @@ Font& Text::UsedFont() const { return font ? *font : Font::Default(); }
 
 bool Text::NeedsRebuild(const RectTransform& rt, bool wrapped) const {
     const Font& f = UsedFont();
-    return !_built || _builtWrap != wrapped || _builtFontSize != fontSize || _builtAlign != alignment ||
+    return !_built || _builtWrap != wrapped || _builtShrink != shrinkToFit || _builtMinFontSize != minFontSize ||
+           _builtFontSize != fontSize || _builtAlign != alignment ||
            _builtSpacing != lineSpacing || _builtRect != rt.GetRect() || _builtScale != rt.CanvasScale() ||
            _builtGeneration != f.Generation() || _builtFont != &f || _builtText != text;
 }
@@ -33,6 +34,21 @@ void Text::Rebuild(const RectTransform& rt, bool wrapped) {
     _builtText = text;
     TextLayout::Decode(text, _chars);
     TextLayout::Wrap(f, _chars, px, wrapped ? r.z * scale : 0.0f, _lines);
+    if (shrinkToFit && !wrap && r.z > 0) {
+        // Glyph widths do not scale exactly with the size: guess from the ratio, then step down.
+        const float room = r.z * scale;
+        const int smallest = std::min(px, PixelSize(minFontSize, scale));
+        auto widest = [&] {
+            float w = 0;
+            for (const TextLine& l : _lines) w = std::max(w, l.width);
+            return w;
+        };
+        for (float w = widest(); w > room && px > smallest; w = widest()) {
+            px = std::clamp(int(std::floor(float(px) * room / w)), smallest, px - 1);
+            TextLayout::Wrap(f, _chars, px, 0.0f, _lines);
+        }
+    }
+    _shownPixelSize = px;
     // Rasterising may start the atlas over; lay out against the final generation.
     FontMetrics m = f.Metrics(px);
     float lineH = m.lineHeight * lineSpacing / scale;
@@ -81,6 +97,8 @@ void Text::Rebuild(const RectTransform& rt, bool wrapped) {
     }
     _built = true;
     _builtWrap = wrapped;
+    _builtShrink = shrinkToFit;
+    _builtMinFontSize = minFontSize;
     _builtFontSize = fontSize;
     _builtAlign = alignment;
     _builtSpacing = lineSpacing;
@@ -113,6 +131,12 @@ float Text::GetPreferredHeight() {
 int Text::LineCount() {
     EnsureBuilt(*RectTransform::Of(gameObject()), wrap);
     return int(_lines.size());
+}
+
+float Text::GetShownFontSize() {
+    RectTransform* rt = RectTransform::Of(gameObject());
+    EnsureBuilt(*rt, wrap);
+    return float(_shownPixelSize) / (rt->CanvasScale() > 0 ? rt->CanvasScale() : 1.0f);
 }
 
 std::vector<std::string> Text::GetLines() {

@@ -23,6 +23,10 @@ public:
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;                      // false: lines run past the rectangle
+    // Without wrapping: lines wider than the rectangle are drawn smaller, down to minFontSize,
+    // so that they stay inside it (amounts that grow long keep to their box).
+    bool shrinkToFit = false;
+    int minFontSize = 8;
     float lineSpacing = 1.0f;
     // Readability over busy backgrounds.
     bool outline = false;
@@ -41,6 +45,8 @@ public:
     // Height of the text wrapped at the rectangle's width.
     float GetPreferredHeight();
     int LineCount();
+    // The size the text is drawn at: fontSize, or less where shrinkToFit made it fit.
+    float GetShownFontSize();
     std::vector<std::string> GetLines();
     // Where a caret before character `index` (in code points) goes: local x and the bottom and
     // top of its line.
@@ -70,6 +76,9 @@ private:
     std::vector<int> _caretLine;
     bool _built = false;
     bool _builtWrap = false;
+    bool _builtShrink = false;
+    int _builtMinFontSize = 0;
+    int _shownPixelSize = 0;
     int _builtFontSize = 0;
     TextAnchor _builtAlign = TextAnchor::UpperLeft;
     float _builtSpacing = 0;

@@ -131,8 +131,10 @@ void CameraManager::LateUpdate() {
 
     SceneObject* self = GetSceneObject();
     const int n = LiveTouchCount();
+    if (n == 0) _pressOnControl = false;
     if (n > 0) {
         glm::vec2 first = Input::GetTouch(0).position;
+        if (Input::GetTouch(0).phase == TouchPhase::Began) _pressOnControl = UiSystem::IsPointerOverControl(first);
         if (UiSystem::IsPointerOverControl(first)) {
             _startMousePos = glm::vec3(first, 0.0f);
             _presentCamPos = self->GetPosition();
@@ -149,6 +151,8 @@ void CameraManager::LateUpdate() {
             _presentCamPos = glm::vec3(0.0f);
         }
         CameraZomeControl();
+    } else if (_pressOnControl) {
+        // A press that went down on a control (the zoom slider, a button) drives that control.
     } else if (state == CameraState::TARGET) {
         CameraTargetControl();
     } else if (state == CameraState::MOVE) {

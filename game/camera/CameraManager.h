@@ -120,6 +120,7 @@ private:
     glm::vec3 _startMousePos{0.0f};
     glm::vec3 _presentCamPos{0.0f};
     int _panFingerId = 0;              // the finger whose press started the pan
+    bool _pressOnControl = false;      // the touch held now went down on a screen control
     glm::vec3 _offset{0.0f};
     float _startAngleV = 0.0f;
     float _scale = 0.0f;

@@ -137,6 +137,9 @@ public:
     void ShowSilver(int64_t addNum, float time);
     void ShowGold(int64_t addNum, float time);
     void ShowMoonCoin(int64_t addNum, float time);
+    // A balance label `fraction` of the way through counting from `before` to `after`: the value
+    // in single precision, rounded to the whole number with thousands separators.
+    static std::string CountingText(int64_t before, int64_t after, float fraction);
     void ScaleMark(SceneObject* mark, float time);
     void ShowExp();
     void ShowLv(bool animation);

@@ -19,12 +19,16 @@ namespace {
 std::string Amount(int64_t value) { return FormatNumber("{0:#,0}", value); }
 }  // namespace
 
+std::string GameManager::CountingText(int64_t before, int64_t after, float fraction) {
+    // The format rounds the float itself: 0.7 of the way from 0 to 1 reads "1".
+    return FormatNumber("{0:#,0}", float(before) + fraction * float(after - before));
+}
+
 Routine GameManager::CountUp(Text* label, int64_t before, int64_t after, float time) {
     Handle<Component> labelAlive = label ? label->GetHandle() : Handle<Component>();
     float elapsed = 0;
     while (elapsed < time) {
-        float shown = float(before) + (elapsed / time) * float(after - before);
-        if (labelAlive) label->text = Amount(int64_t(shown));
+        if (labelAlive) label->text = CountingText(before, after, elapsed / time);
         elapsed += Time::deltaTime;
         co_await WaitSeconds{0.01f};
     }

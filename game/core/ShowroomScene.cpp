@@ -12,9 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/UICanvasInitializer.h"
 
@@ -32,7 +32,7 @@ protected:
     void Update() override {
         _t += Time::deltaTime;
         float f = std::min(1.0f, _t / seconds);
-        label->text = FormatNumber("{0:#,0}", int64_t(float(target) * f));
+        label->text = GameManager::CountingText(0, target, f);
         if (_t > seconds + 1.5f) _t = 0;
     }
 
@@ -129,6 +129,8 @@ void BuildScreen() {
         AddImage(root, "Mark", coins[i].mark, {0, 1}, {72, 72}, at);
         Text* label = AddText(root, "Amount", "0", {0, 1}, {130, 56}, at + glm::vec2(78, -8), 34,
                               {0.36f, 0.25f, 0.2f, 1.0f}, TextAnchor::MiddleRight);
+        label->wrap = false;   // a balance stays on one line, smaller when it grows long
+        label->shrinkToFit = true;
         auto* counting = label->GetSceneObject()->AddComponent<CountingLabel>();
         counting->label = label;
         counting->target = coins[i].target;

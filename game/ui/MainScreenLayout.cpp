@@ -9,11 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraMoveButton.h"
 #include "game/camera/CameraRotateButton.h"
 #include "game/camera/CenteringButton.h"
 #include "game/camera/PlayerMoveButton.h"
+#include "game/camera/ZoomSlider.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SafeAreaPanel.h"
@@ -86,6 +88,7 @@ Text* Label(SceneObject* o, const std::string& text, int fontSize, TextAnchor al
     label->alignment = alignment;
     label->color = color;
     label->wrap = false;
+    label->shrinkToFit = true;   // one line that keeps to its box, smaller when the text is long
     label->outline = true;
     label->outlineColor = INK;
     label->outlineWidth = 2.5f;
@@ -280,6 +283,23 @@ void BuildCameraGroup(UIManager& ui, SceneObject* panel) {
     ui._centeringButton->AddComponent<CenteringButton>();
 }
 
+// The zoom slider runs beside the fever button, clear of the info row above it, the camera group
+// below it and the toasts in the middle: the wide view on the left, the close one on the right.
+void BuildZoomSlider(UIManager& ui, SceneObject* panel) {
+    constexpr float LENGTH = 180.0f, ICON = 48.0f;
+    SceneObject* o = Node("zoomSlider", panel, TOP_LEFT, LEFT, {LENGTH, 52}, {CORNER_X + 52 + 16 + ICON + 4, -322})->gameObject();
+    o->AddComponent<Image>()->color = glm::vec4(0.0f);   // the whole strip catches the finger
+    Image* track = Picture(Node("Track", o, CENTER, CENTER, {LENGTH, 24}, {0, 0})->gameObject(), "bar_bg", true);
+    track->raycastTarget = false;
+    Decal("ZoomOut", o, LEFT, {-ICON * 0.5f - 4, 0}, ICON, "icon_zoom_out");
+    Decal("ZoomIn", o, {1.0f, 0.5f}, {ICON * 0.5f + 4, 0}, ICON, "icon_zoom_in");
+    Slider* slider = o->AddComponent<Slider>();
+    slider->direction = Slider::Direction::RightToLeft;   // a wider view to the left
+    slider->handleRect = Decal("Handle", o, CENTER, {0, 0}, 44, "button_round")->GetRectTransform();
+    o->AddComponent<ZoomSlider>();
+    ui._zoomSlider = o;
+}
+
 void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     auto toggle = [&](const std::string& name, const std::string& sprite) {
         return IconButton(name, panel, BOTTOM_RIGHT, {-CORNER_X, BOTTOM_Y}, TOGGLE_SIZE, sprite, [&ui] { ui.ClickOpenChara(); });
@@ -375,6 +395,7 @@ SceneObject* MainScreenLayout::Build(GameManager& gm) {
     BuildBaseRow(ui, panel);
     BuildCameraGroup(ui, panel);
     BuildActionGroup(ui, panel);
+    BuildZoomSlider(ui, panel);
     BuildCurrencyHeader(gm, ui, panel);
     BuildLevelHeader(gm, ui, panel);
 

@@ -5,7 +5,7 @@
 
 namespace {
 // With no screen (headless) the game's own orientation, portrait, stands. Upside-down portrait
-// should count as landscape; the screen tells only its shape so far.
+// gets the landscape reference.
 bool IsPortrait() { return Screen::width <= 0 || Screen::height <= 0 || Screen::IsPortrait(); }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
@@ -164,7 +165,7 @@ void UIManager::UIButtonOffBase() {
                            _cameraMoveButton, _cameraRotateButton, _centeringButton, _playerMoveButton,
                            _screenShotButton, _charaListButton, _shopButton, _selectFoodButton, _huntButton,
                            _openCharaButton, _openMoveButton, _huntFoodButton, _closeMoveButton, _closeCharaButton,
-                           _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
+                           _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton, _zoomSlider})
         Show(o, false);
 }
 
@@ -174,6 +175,7 @@ void UIManager::UIButtonOnBase() {
     for (SceneObject* o : {_menuButton, _rotateButton, _missionButton, _leaderboardButton, _screenShotButton,
                            _feverButton, _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
         Show(o, true);
+    Show(_zoomSlider, !CameraManager::touchControls);
 
     if (CurrentCameraState() == CameraState::HUNT) {
         Show(_huntButton, true);
@@ -477,26 +479,21 @@ void UIManager::ChangeCameraButtonImage() {
 
 // ------------------------------------------------------------------------------ rotation lock
 
-UIManager::Orientation UIManager::CurrentOrientation() {
-    if (currentOrientation) return currentOrientation();
-    return Screen::IsPortrait() ? Orientation::Portrait : Orientation::LandscapeLeft;
-}
-
 void UIManager::OnClickRotate() {
     AudioManager::PlaySe("click", -1);
     if (Screen::autorotateToPortrait && Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight) {
-        switch (CurrentOrientation()) {
-            case Orientation::LandscapeRight:
+        switch (Screen::Orientation()) {
+            case ScreenOrientation::LandscapeRight:
                 Screen::autorotateToPortrait = false;
                 Screen::autorotateToLandscapeLeft = false;
                 Screen::autorotateToLandscapeRight = true;
                 break;
-            case Orientation::LandscapeLeft:
+            case ScreenOrientation::LandscapeLeft:
                 Screen::autorotateToPortrait = false;
                 Screen::autorotateToLandscapeLeft = true;
                 Screen::autorotateToLandscapeRight = false;
                 break;
-            case Orientation::Portrait:
+            case ScreenOrientation::Portrait:
                 Screen::autorotateToPortrait = true;
                 Screen::autorotateToLandscapeLeft = false;
                 Screen::autorotateToLandscapeRight = false;

@@ -11,7 +11,6 @@
 //
 // Every element is a scene object that is shown or hidden; pictures are sprites of the screen
 // atlas, named below. The info row and the badge are polled once a second.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +57,9 @@ public:
     SceneObject* _adFollowUi = nullptr;
     SceneObject* _iapCoinButton = nullptr;
     SceneObject* _iapGoldButton = nullptr;
+    // The desktop's zoom slider; it comes and goes with the base buttons, and never shows where
+    // the fingers zoom.
+    SceneObject* _zoomSlider = nullptr;
 
     // Camera group.
     SceneObject* _openMoveButton = nullptr;
@@ -180,12 +182,6 @@ public:
     const std::vector<SceneObject*>& InfoButtons() const { return _infoButtons; }
     glm::vec3 InfoPos() const { return _infoPos; }
     const std::vector<Handle<SceneObject>>& CharaUis() const { return _uiObjs; }
-
-    // The screen's current orientation. The screen reports only its shape, so by default a
-    // wide screen counts as landscape-left; a platform that knows better sets this.
-    enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
-    static inline std::function<Orientation()> currentOrientation;
-    static Orientation CurrentOrientation();
 
     // The name of the child of an overlay whose being shown means its action buttons are open.
     static constexpr const char* STROKING_BUTTON_NAME = "strokingButton";

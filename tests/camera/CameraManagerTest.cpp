@@ -7,6 +7,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/camera/CameraMoveButton.h"
 #include "game/camera/CameraRotateButton.h"
 #include "game/camera/CenteringButton.h"
@@ -14,6 +16,8 @@
 #include "game/camera/ZoomSlider.h"
 #include "game/core/Config.h"
 #include "game/farm/TileManager.h"
+#include "game/ui/MainScreenLayout.h"
+#include "game/ui/UIManager.h"
 #include "tests/camera/CameraTestSupport.h"
 
 namespace {
@@ -444,4 +448,48 @@ TEST_F(IslandCameraTest, PinchReferenceIsTakenOnTheFirstTwoFingerFrameHandled) {
         EXPECT_NEAR(camera->fieldOfView, 55.0f, 1e-3f) << c.what;
         PinchUp(454);
     }
+}
+
+TEST_F(IslandCameraTest, DesktopZoomSliderOnTheMainScreenZoomsWithoutTurningTheCamera) {
+    CameraManager::touchControls = false;
+    SceneObject* root = MainScreenLayout::Build(*gm);
+    root->SetActive(true);
+    Frames(2);
+    UIManager* ui = root->GetComponent<UIManager>();
+    ASSERT_NE(ui->_zoomSlider, nullptr);
+    SceneObject* zoom = ui->_zoomSlider;
+    ASSERT_TRUE(zoom->ActiveInHierarchy()) << "shown on the desktop";
+    Slider* slider = zoom->GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->GetValue(), camera->fieldOfView) << "it shows the present view";
+    const glm::vec4 r = RectTransform::Of(zoom)->GetScreenRect();
+    ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= 720 && r.y + r.w <= 1280) << "on the screen";
+
+    // The mouse drags the knob from the close end to the wide end; the camera stays put.
+    const glm::vec2 closeEnd{r.x + r.z - 1, r.y + r.w * 0.5f}, wideEnd{r.x + 1, r.y + r.w * 0.5f};
+    const glm::vec3 position = cameraObject->GetPosition();
+    const glm::quat rotation = cameraObject->GetRotation();
+    Frame([&] { Input::InjectMouseButton(0, true, closeEnd); });
+    EXPECT_NEAR(camera->fieldOfView, CameraManager::MIN_FOV, 0.5f);
+    for (int i = 1; i <= 6; ++i) Frame([&] { Input::InjectMouseMove(glm::mix(closeEnd, wideEnd, float(i) / 6.0f)); });
+    EXPECT_NEAR(camera->fieldOfView, CameraManager::MAX_FOV, 0.5f);
+    EXPECT_TRUE(Near(cameraObject->GetPosition(), position)) << "dragging the slider does not turn the camera";
+    EXPECT_NEAR(glm::abs(glm::dot(cameraObject->GetRotation(), rotation)), 1.0f, 1e-5f);
+    Frame([&] { Input::InjectMouseButton(0, false, wideEnd); });
+
+    // The wheel still zooms, and the slider shows where it left the view.
+    const float wide = camera->fieldOfView;
+    Frame([&] { Input::InjectWheel(2); });
+    Frame();
+    EXPECT_NEAR(camera->fieldOfView, wide - 2 * CameraManager::WHEEL_FOV_STEP, 1e-3f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), camera->fieldOfView);
+
+    // It goes with the base buttons.
+    ui->UIButtonOffManual();
+    EXPECT_FALSE(zoom->ActiveSelf());
+    ui->UIButtonOnManual();
+    EXPECT_TRUE(zoom->ActiveSelf());
+    CameraManager::touchControls = true;
+    ui->UIButtonOnManual();
+    EXPECT_FALSE(zoom->ActiveSelf()) << "never where the fingers zoom";
 }

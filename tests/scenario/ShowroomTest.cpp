@@ -34,6 +34,12 @@ TEST_F(Showroom, BunniesMoveCoinsCountAndTheDialogCloses) {
         if (t->GetSceneObject()->GetName() == "Amount")
             changed += std::find(amounts.begin(), amounts.end(), t->text) == amounts.end();
     EXPECT_EQ(changed, 3) << "the three balances count";
+    game.RunSeconds(0.6f);   // the counts are at their targets
+    for (auto* t : Engine::FindComponents<Text>())
+        if (t->GetSceneObject()->GetName() == "Amount") {
+            EXPECT_EQ(t->LineCount(), 1) << t->text;
+            EXPECT_LE(t->GetPreferredSize().x, RectTransform::Of(t->GetSceneObject())->GetRect().z + 0.01f) << t->text;
+        }
 
     SceneObject* dialog = SceneObject::Find("Dialog");
     ASSERT_NE(dialog, nullptr);

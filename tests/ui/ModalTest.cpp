@@ -271,6 +271,25 @@ TEST_F(ModalTest, ScreenWidgetsFollowTheScreen) {
     Screen::SetSize(2000, 1000);
     Engine::Tick(0.05f);
     EXPECT_EQ(scaler->referenceResolution, glm::vec2(1280, 720));
+    // Only a screen held exactly portrait gets the portrait reference; what the device reports
+    // counts while it agrees with the screen's shape (a desktop window keeps its own).
+    using O = ScreenOrientation;
+    struct Turn {
+        glm::ivec2 size;
+        O reported;
+        bool portrait;
+    } turns[] = {{{1000, 2000}, O::Portrait, true},        {{1000, 2000}, O::PortraitUpsideDown, false},
+                 {{1000, 2000}, O::Unknown, true},         {{1000, 2000}, O::LandscapeLeft, true},
+                 {{2000, 1000}, O::LandscapeRight, false}, {{2000, 1000}, O::Portrait, false},
+                 {{1000, 2000}, O::PortraitUpsideDown, false}};
+    for (const Turn& t : turns) {
+        Screen::SetSize(t.size.x, t.size.y);
+        Screen::reportedOrientation = t.reported;
+        Engine::Tick(0.05f);
+        EXPECT_EQ(scaler->referenceResolution, t.portrait ? glm::vec2(720, 1280) : glm::vec2(1280, 720))
+            << t.size.x << "x" << t.size.y << " reported " << int(t.reported);
+    }
+    Screen::reportedOrientation = O::Unknown;
 
     StatusBarController::windowFlags = StatusBarController::FLAG_FULLSCREEN;
     StatusBarController::Show();

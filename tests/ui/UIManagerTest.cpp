@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -82,7 +85,7 @@ protected:
         Run(0.05f);   // the first frame folds the groups away
     }
     void TearDown() override {
-        UIManager::currentOrientation = nullptr;
+        Screen::reportedOrientation = ScreenOrientation::Unknown;
         Screen::SetSize(0, 0);
         Screen::autorotateToPortrait = _rotation.x;
         Screen::autorotateToLandscapeLeft = _rotation.y;
@@ -453,14 +456,16 @@ TEST_F(MainScreenTest, CameraButtonImagesFollowTheCameraMode) {
 }
 
 TEST_F(MainScreenTest, RotationLockHoldsTheCurrentOrientationAndFreesAllThree) {
-    using O = UIManager::Orientation;
+    using O = ScreenOrientation;
     struct Case {
         O orientation;
         bool portrait, left, right;
     };
     for (Case c : {Case{O::Portrait, true, false, false}, Case{O::LandscapeLeft, false, true, false},
                    Case{O::LandscapeRight, false, false, true}, Case{O::PortraitUpsideDown, true, true, true}}) {
-        UIManager::currentOrientation = [o = c.orientation] { return o; };
+        const bool tall = c.orientation == O::Portrait || c.orientation == O::PortraitUpsideDown;
+        Screen::SetSize(tall ? 1080 : 1920, tall ? 1920 : 1080);
+        Screen::reportedOrientation = c.orientation;
         ui->_rotateButton->GetComponent<Button>()->Click();
         EXPECT_EQ(Screen::autorotateToPortrait, c.portrait) << int(c.orientation);
         EXPECT_EQ(Screen::autorotateToLandscapeLeft, c.left) << int(c.orientation);
@@ -498,6 +503,9 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
         for (Button* b : all)
             if (b->gameObject()->ActiveInHierarchy()) shown.push_back(b->gameObject());
         ASSERT_GE(shown.size(), 25u);
+        if (ui->_zoomSlider->ActiveInHierarchy())   // the desktop's slider, with the lenses at its ends
+            for (SceneObject* o : {ui->_zoomSlider, ui->_zoomSlider->FindChild("ZoomOut"), ui->_zoomSlider->FindChild("ZoomIn")})
+                shown.push_back(o);
         for (size_t i = 0; i < shown.size(); ++i) {
             glm::vec4 a = RectTransform::Of(shown[i])->GetScreenRect();
             EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.z <= float(screen.x) && a.y + a.w <= float(screen.y))
@@ -523,5 +531,37 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
     Log::StopCapture();
     EXPECT_TRUE(Log::CapturedContains("shopButton"));
     EXPECT_TRUE(Log::CapturedContains("missionButton"));
+}
+
+TEST_F(MainScreenTest, LongBalancesStayOnOneLineInsideTheirPillsOnEveryScreen) {
+    struct Label {
+        Text* text;
+        SceneObject* mark;   // the picture on the pill's left end
+        int64_t largest;     // balances are 64-bit, the food stock 32-bit
+    };
+    const int64_t balance = std::numeric_limits<int64_t>::max(), stock = std::numeric_limits<int>::max();
+    const Label labels[] = {{gm->_silverText, gm->_silverMark, balance}, {gm->_goldText, gm->_goldMark, balance},
+                            {gm->_moonCoinText, gm->_moonCoinMark, balance}, {gm->_foodNumText, nullptr, stock}};
+    for (glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(1080, 2340),
+                              glm::ivec2(1536, 2048), glm::ivec2(1920, 1080)}) {
+        Screen::SetSize(screen.x, screen.y);
+        Run(0.05f);
+        UiSystem::UpdateLayout();
+        for (const Label& l : labels)
+            for (int64_t value : {int64_t(123456789), l.largest}) {
+                const std::string amount = FormatNumber("{0:#,0}", value);
+                l.text->text = amount;
+                RectTransform* rt = RectTransform::Of(l.text->gameObject());
+                const std::string where = l.text->GetSceneObject()->GetParent()->GetName() + " " + amount + " on " +
+                                          std::to_string(screen.x) + "x" + std::to_string(screen.y);
+                EXPECT_EQ(l.text->LineCount(), 1) << where;
+                EXPECT_LE(l.text->GetPreferredSize().x, rt->GetRect().z + 0.01f) << where;
+                EXPECT_GE(l.text->GetShownFontSize(), 8.0f) << where << ": still readable";
+                if (!l.mark) continue;
+                float start = rt->LocalToScreenPoint({l.text->GetCaret(0).x, 0}).x;
+                glm::vec4 mark = RectTransform::Of(l.mark)->GetScreenRect();
+                EXPECT_GE(start, mark.x + mark.z) << where << ": clear of the coin mark";
+            }
+    }
 }
 }  // namespace

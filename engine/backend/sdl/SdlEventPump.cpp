@@ -5,6 +5,17 @@
 #include "engine/platform/Screen.h"
 
 namespace {
+// SDL's landscape is the device turned a quarter counter-clockwise from portrait.
+ScreenOrientation MapOrientation(int orientation) {
+    switch (orientation) {
+        case SDL_ORIENTATION_PORTRAIT: return ScreenOrientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenOrientation::PortraitUpsideDown;
+        case SDL_ORIENTATION_LANDSCAPE: return ScreenOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenOrientation::LandscapeRight;
+        default: return ScreenOrientation::Unknown;
+    }
+}
+
 bool MapKey(SDL_Keycode code, Key& key) {
     if (code >= SDLK_a && code <= SDLK_z) {
         key = Key(int(Key::A) + (code - SDLK_a));
@@ -55,6 +66,11 @@ int MouseButton(uint8_t sdlButton) {
 }
 }  // namespace
 
+SdlEventPump::SdlEventPump(SDL_Window* window) : _window(window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0) Screen::reportedOrientation = MapOrientation(int(SDL_GetDisplayOrientation(display)));
+}
+
 float SdlEventPump::ScaleX() const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
@@ -89,6 +105,11 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             Engine::SendPause(false);
+            break;
+        case SDL_DISPLAYEVENT:
+            if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION &&
+                int(e.display.display) == SDL_GetWindowDisplayIndex(_window))
+                Screen::reportedOrientation = MapOrientation(int(e.display.data1));
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

@@ -5,7 +5,8 @@
 
 class SdlEventPump {
 public:
-    explicit SdlEventPump(SDL_Window* window) : _window(window) {}
+    // Also reads which way up the window's display stands (Screen::reportedOrientation).
+    explicit SdlEventPump(SDL_Window* window);
 
     // Handles every pending event; false once the window was asked to close.
     bool Pump();

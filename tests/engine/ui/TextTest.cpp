@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,40 @@ TEST_F(TextTest, GlyphsGoIntoTheAtlasTexture) {
     EXPECT_EQ(entry->bitmap.get(), &Font::Default().AtlasBitmap());
     EXPECT_EQ(list.vertices.size(), 4u * 10) << "one quad per visible character";
     EXPECT_EQ(list.vertices[0].color, glm::vec4(1, 0.5f, 0, 1));
+}
+
+TEST_F(TextTest, ShrinkToFitKeepsOneLineInsideItsBox) {
+    struct Case {
+        const char* text;
+        float width;
+        int minFontSize;
+        float shown;   // 0: smaller than 32 and fitting
+    };
+    const Case cases[] = {
+        {"12,345", 300, 8, 32},                   // fits as it is
+        {"123,456,789", 150, 8, 0},
+        {"9,223,372,036,854,775,807", 164, 4, 0},
+        {"1,234\n5,678,901,234", 120, 4, 0},      // the widest line decides
+        {"123,456,789", 20, 16, 16},              // no smaller than the floor, even if it runs past
+    };
+    for (const Case& c : cases) {
+        Text* t = Label(c.text, c.width, TextAnchor::MiddleRight);
+        t->wrap = false;
+        t->shrinkToFit = true;
+        t->minFontSize = c.minFontSize;
+        const std::string text = c.text;
+        EXPECT_EQ(t->LineCount(), 1 + int(std::count(text.begin(), text.end(), '\n'))) << c.text;
+        if (c.shown > 0) {
+            EXPECT_EQ(t->GetShownFontSize(), c.shown) << c.text;
+        } else {
+            EXPECT_LT(t->GetShownFontSize(), 32.0f) << c.text;
+            EXPECT_LE(t->GetPreferredSize().x, c.width) << c.text;
+            glm::vec4 r = RectTransform::Of(t->gameObject())->GetRect();
+            EXPECT_GE(t->GetCaret(0).x, r.x - 0.01f) << c.text << ": right-aligned, its start stays in the box";
+            float natural = 0;   // the widest line at the full size
+            for (const std::string& line : t->GetLines()) natural = std::max(natural, Width(line));
+            EXPECT_GT(t->GetShownFontSize(), 0.85f * 32.0f * c.width / natural) << c.text << ": no smaller than needed";
+        }
+        t->gameObject()->SetActive(false);
+    }
 }
