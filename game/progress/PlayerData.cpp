@@ -190,7 +190,7 @@ using FieldMember = std::variant<bool PlayerData::*, int32_t PlayerData::*, int6
                                  float PlayerData::*, std::vector<int32_t> PlayerData::*,
                                  std::vector<std::string> PlayerData::*>;
 struct Field {
-    const char* name;
+    std::string_view name;   // its length known, for comparing keys
     FieldMember member;
 };
 
@@ -300,7 +300,7 @@ void FromSaveJson(std::string_view json, PlayerData& record) {
         try {
             std::visit([&](auto member) { ReadField(in, record.*member, buffers); }, fields[at].member);
         } catch (const JsonReader::Error& e) {
-            throw JsonReader::Error(std::string("member ") + fields[at].name + ": " + e.what());
+            throw JsonReader::Error("member " + std::string(fields[at].name) + ": " + e.what());
         }
     }
     in.Finish();
