@@ -1,10 +1,14 @@
 // Saving and loading a full player record (400 tiles, 10 food objects, every list filled) beside
-// the bare gzip + AES of the same bytes, so that the record's own cost shows as a ratio.
+// the bare gzip + AES of the same bytes, so that the record's own cost shows as a ratio (Load's
+// counter x_raw: its time over the raw read + AES + gunzip of the same file).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoragePaths.h"
@@ -91,12 +95,45 @@ void BM_SaveRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond);
 
+void LoadRecord() {
+    PlayerData::ResetInstanceForTests();
+    benchmark::DoNotOptimize(PlayerData::Instance());
+}
+
+void RawReadAesGunzip(const std::string& path) {
+    benchmark::DoNotOptimize(Compressor::Decompress(Cryptor::Decrypt(SafeFile::ReadAll(path))));
+}
+
+// This thread's processor time in seconds: other programs on a busy machine do not count in it.
+double ThreadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Load's time over the raw pipeline's on the same file, from short rounds of each in turn so that
+// a change of clock speed touches both alike: the median of the rounds' ratios.
+double LoadOverRaw() {
+    const std::string path = DataBank::Open().SaveFilePath("player");
+    auto seconds = [](auto&& run) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < 16; ++i) run();
+        return ThreadSeconds() - start;
+    };
+    std::vector<double> ratios;
+    for (int round = 0; round < 41; ++round) {
+        double load = seconds(LoadRecord);
+        double raw = seconds([&] { RawReadAesGunzip(path); });
+        ratios.push_back(load / raw);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 void BM_LoadRecord(benchmark::State& state) {
     FullInstance();
-    for (auto _ : state) {
-        PlayerData::ResetInstanceForTests();
-        benchmark::DoNotOptimize(PlayerData::Instance());
-    }
+    for (auto _ : state) LoadRecord();
+    state.counters["x_raw"] = LoadOverRaw();
 }
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);
 
@@ -127,7 +164,7 @@ BENCHMARK(BM_RawGzipAesSafeWrite)->Unit(benchmark::kMicrosecond);
 void BM_RawReadAesGunzip(benchmark::State& state) {
     FullInstance();
     const std::string path = DataBank::Open().SaveFilePath("player");
-    for (auto _ : state) benchmark::DoNotOptimize(Compressor::Decompress(Cryptor::Decrypt(SafeFile::ReadAll(path))));
+    for (auto _ : state) RawReadAesGunzip(path);
 }
 BENCHMARK(BM_RawReadAesGunzip)->Unit(benchmark::kMicrosecond);
 }  // namespace

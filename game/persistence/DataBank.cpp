@@ -221,6 +221,16 @@ std::string DataBank::DecodeFile(std::span<const uint8_t> bytes, const std::stri
 
 std::string DataBank::DecodeFile(std::span<const uint8_t> bytes, const std::string& filePath, std::string_view key,
                                  std::string_view iv) {
+    std::vector<uint8_t> raw = DecodeBytes(bytes, filePath, key, iv);
+    return std::string(reinterpret_cast<const char*>(raw.data()), raw.size());
+}
+
+std::vector<uint8_t> DataBank::DecodeBytes(std::span<const uint8_t> bytes, const std::string& filePath) {
+    return DecodeBytes(bytes, filePath, Cryptor::EncryptionKey, Cryptor::EncryptionIV);
+}
+
+std::vector<uint8_t> DataBank::DecodeBytes(std::span<const uint8_t> bytes, const std::string& filePath, std::string_view key,
+                                           std::string_view iv) {
     std::vector<uint8_t> gzip;
     try {
         gzip = Cryptor::Decrypt(bytes, key, iv);
@@ -233,5 +243,5 @@ std::string DataBank::DecodeFile(std::span<const uint8_t> bytes, const std::stri
     } catch (const std::exception& e) {
         throw SaveFileError(SaveFileError::Step::Decompress, filePath, e.what());
     }
-    return std::string(reinterpret_cast<const char*>(raw.data()), raw.size());
+    return raw;
 }

@@ -95,6 +95,10 @@ public:
     // The JSON text of file bytes; throws SaveFileError (Decrypt, Decompress or Parse).
     static std::string DecodeFile(std::span<const uint8_t> bytes, const std::string& path);
     static std::string DecodeFile(std::span<const uint8_t> bytes, const std::string& path, std::string_view key, std::string_view iv);
+    // The same text left in the bytes it was unpacked into, so that it is read where it lies.
+    static std::vector<uint8_t> DecodeBytes(std::span<const uint8_t> bytes, const std::string& path);
+    static std::vector<uint8_t> DecodeBytes(std::span<const uint8_t> bytes, const std::string& path, std::string_view key,
+                                            std::string_view iv);
     // A new object read from JSON text; throws SaveFileError (Parse).
     template <typename T>
     static std::shared_ptr<T> ParseObject(std::string_view jsonText, const std::string& path);
@@ -166,7 +170,9 @@ std::shared_ptr<T> DataBank::ParseObject(std::string_view jsonText, const std::s
 template <typename T>
 void DataBank::LoadFromBytes(const std::string& key, std::span<const uint8_t> bytes, const std::string& path) {
     try {
-        std::shared_ptr<T> obj = ParseObject<T>(DecodeFile(bytes, path), path);
+        const std::vector<uint8_t> json = DecodeBytes(bytes, path);
+        const std::string_view text(reinterpret_cast<const char*>(json.data()), json.size());
+        std::shared_ptr<T> obj = ParseObject<T>(text, path);
         Store(key, std::move(obj));
         _unreadable.erase(key);
         MarkGood(key, bytes);

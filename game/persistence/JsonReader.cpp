@@ -1,7 +1,12 @@
 #include "game/persistence/JsonReader.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Bytes that end a plain run inside a string: the quote, the backslash, control characters and
@@ -15,29 +20,51 @@ struct StringStops {
     }
 };
 constexpr StringStops STRING_STOPS;
+
+// Eight bytes at a time: a mark in the top bit of every byte that is a string stop. Above the
+// first real stop a byte may be marked falsely (a borrow), so only the lowest mark counts.
+uint64_t StopMarks(uint64_t bytes) {
+    constexpr uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+    auto zero = [](uint64_t v) { return (v - ONES) & ~v & TOPS; };
+    const uint64_t below20 = (bytes - ONES * 0x20) & ~bytes & TOPS;
+    return zero(bytes ^ (ONES * '"')) | zero(bytes ^ (ONES * '\\')) | below20 | (bytes & TOPS);
+}
 }  // namespace
 
-void JsonReader::Fail(const std::string& what) const { throw Error(what + " at byte " + std::to_string(_pos)); }
-
-void JsonReader::SkipSpace() {
-    if (_pos == 0 && _text.substr(0, 3) == "\xEF\xBB\xBF") _pos = 3;   // a byte order mark from an editor
-    while (_pos < _text.size()) {
-        char c = _text[_pos];
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
-        ++_pos;
+size_t JsonReader::PlainRunEnd(size_t from) const {
+    const char* text = _text.data();
+    const size_t size = _text.size();
+#if defined(__SSE2__)
+    // Sixteen at a time. The compare is signed, so bytes from 0x80 up count as below 0x20.
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+    while (size - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                           _mm_cmplt_epi8(bytes, space));
+        if (const unsigned marks = unsigned(_mm_movemask_epi8(stops))) return from + size_t(std::countr_zero(marks));
+        from += 16;
     }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        while (size - from >= 8) {
+            uint64_t bytes;
+            std::memcpy(&bytes, text + from, 8);
+            if (uint64_t marks = StopMarks(bytes)) return from + size_t(std::countr_zero(marks) / 8);
+            from += 8;
+        }
+    }
+    while (from < size && !STRING_STOPS.stop[static_cast<unsigned char>(text[from])]) ++from;
+    return from;
 }
+
+void JsonReader::Fail(const std::string& what) const { throw Error(what + " at byte " + std::to_string(_pos)); }
 
 char JsonReader::Next() {
     if (_pos >= _text.size()) Fail("unexpected end of text");
     return _text[_pos++];
 }
 
-void JsonReader::Expect(char c, const char* what) {
-    SkipSpace();
-    if (_pos >= _text.size() || _text[_pos] != c) Fail(std::string("expected ") + what);
-    ++_pos;
-}
+void JsonReader::FailExpected(const char* what) const { Fail(std::string("expected ") + what); }
 
 JsonReader::Kind JsonReader::Peek() {
     SkipSpace();
@@ -84,16 +111,21 @@ bool JsonReader::NextMember(std::string& key) {
     return true;
 }
 
-bool JsonReader::NextElement() {
+bool JsonReader::NextElementSlow() {
     SkipSpace();
     Frame& frame = _stack.back();
-    if (_pos < _text.size() && _text[_pos] == ']') {
+    const char c = _pos < _text.size() ? _text[_pos] : '\0';
+    if (c == ']') {
         ++_pos;
         _stack.pop_back();
         return false;
     }
-    if (!frame.first) Expect(',', "\",\" or \"]\"");
-    frame.first = false;
+    if (frame.first) {
+        frame.first = false;
+        return true;
+    }
+    if (c != ',') FailExpected("\",\" or \"]\"");
+    ++_pos;
     SkipSpace();
     if (_pos < _text.size() && _text[_pos] == ']') Fail("expected a value after the comma");
     return true;
@@ -146,7 +178,7 @@ std::string_view JsonReader::ScanNumber() {
     return _text.substr(start, _pos - start);
 }
 
-int64_t JsonReader::ReadInteger(int64_t min, int64_t max) {
+int64_t JsonReader::ReadIntegerSlow(int64_t min, int64_t max) {
     if (Peek() != Kind::Number) Fail("expected an integer");
     std::string_view text = ScanNumber();
     if (!_lastInteger) Fail("expected an integer, not " + std::string(text));
@@ -206,10 +238,7 @@ void JsonReader::ScanString(std::string* out) {
     auto byteAt = [&](size_t k) { return k < _text.size() ? static_cast<unsigned char>(_text[k]) : 0u; };
     auto cont = [&](size_t k) { return (byteAt(k) & 0xC0) == 0x80; };
     while (true) {
-        size_t run = _pos;
-        const size_t size = _text.size();
-        const char* text = _text.data();
-        while (run < size && !STRING_STOPS.stop[static_cast<unsigned char>(text[run])]) ++run;
+        const size_t run = PlainRunEnd(_pos);
         append(_text.data() + _pos, run - _pos);
         _pos = run;
         if (_pos >= _text.size()) Fail("unterminated string");
@@ -267,7 +296,8 @@ void JsonReader::ScanString(std::string* out) {
 }
 
 void JsonReader::ReadString(std::string& out) {
-    if (Peek() != Kind::String) Fail("expected a string");
+    SkipSpace();
+    if ((_pos >= _text.size() || _text[_pos] != '"') && Peek() != Kind::String) Fail("expected a string");
     out.clear();
     ScanString(&out);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -191,7 +192,7 @@ using FieldMember = std::variant<bool PlayerData::*, int32_t PlayerData::*, int6
                                  float PlayerData::*, std::vector<int32_t> PlayerData::*,
                                  std::vector<std::string> PlayerData::*>;
 struct Field {
-    const char* name;
+    std::string_view name;   // its length known, for comparing keys
     FieldMember member;
 };
 
@@ -213,25 +214,43 @@ const std::unordered_map<std::string_view, size_t>& FieldIndex() {
     return index;
 }
 
-void ReadField(JsonReader& in, bool& field) { field = in.ReadBool(); }
-void ReadField(JsonReader& in, int32_t& field) {
+// What reading one record reuses from list to list: a list is gathered here first, so that the
+// record's list is allocated once, at its length, and each of its strings once.
+struct ReadBuffers {
+    std::vector<int32_t> numbers;
+    std::vector<std::string_view> texts;   // into the JSON text, or into decoded
+    std::deque<std::string> decoded;       // strings with escapes or beyond ASCII, decoded
+    std::string scratch;
+};
+
+void ReadField(JsonReader& in, bool& field, ReadBuffers&) { field = in.ReadBool(); }
+void ReadField(JsonReader& in, int32_t& field, ReadBuffers&) {
     field = static_cast<int32_t>(in.ReadInteger(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
-void ReadField(JsonReader& in, int64_t& field) {
+void ReadField(JsonReader& in, int64_t& field, ReadBuffers&) {
     field = in.ReadInteger(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
-void ReadField(JsonReader& in, uint8_t& field) { field = static_cast<uint8_t>(in.ReadInteger(0, 255)); }
-void ReadField(JsonReader& in, float& field) {
+void ReadField(JsonReader& in, uint8_t& field, ReadBuffers&) { field = static_cast<uint8_t>(in.ReadInteger(0, 255)); }
+void ReadField(JsonReader& in, float& field, ReadBuffers&) {
     double value = in.ReadNumber();
     if (!(std::fabs(value) <= std::numeric_limits<float>::max())) in.Fail("number out of range");
     field = static_cast<float>(value);
 }
-void ReadField(JsonReader& in, std::string& field) { in.ReadString(field); }
-template <typename T>
-void ReadField(JsonReader& in, std::vector<T>& field) {
-    field.clear();
-    in.BeginArray();
-    while (in.NextElement()) ReadField(in, field.emplace_back());
+void ReadField(JsonReader& in, std::vector<int32_t>& field, ReadBuffers& buffers) {
+    std::vector<int32_t>& numbers = buffers.numbers;
+    numbers.clear();
+    in.ReadIntegers(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                    [&](int64_t value) { numbers.push_back(static_cast<int32_t>(value)); });
+    field.assign(numbers.begin(), numbers.end());
+}
+void ReadField(JsonReader& in, std::vector<std::string>& field, ReadBuffers& buffers) {
+    buffers.texts.clear();
+    buffers.decoded.clear();
+    in.ReadStrings(buffers.scratch, [&](std::string_view text) {
+        if (text.data() == buffers.scratch.data()) text = buffers.decoded.emplace_back(text);
+        buffers.texts.push_back(text);
+    });
+    field.assign(buffers.texts.begin(), buffers.texts.end());
 }
 
 void WriteField(JsonWriter& out, bool value) { out.Bool(value); }
@@ -267,6 +286,7 @@ void FromSaveJson(std::string_view json, PlayerData& record) {
     const std::vector<Field>& fields = Fields();
     size_t expected = 0;   // members usually come in save order: try the next one first
     std::string key;
+    ReadBuffers buffers;
     while (in.NextMember(key)) {
         size_t at = fields.size();
         if (expected < fields.size() && key == fields[expected].name) {
@@ -280,9 +300,9 @@ void FromSaveJson(std::string_view json, PlayerData& record) {
         }
         expected = at + 1;
         try {
-            std::visit([&](auto member) { ReadField(in, record.*member); }, fields[at].member);
+            std::visit([&](auto member) { ReadField(in, record.*member, buffers); }, fields[at].member);
         } catch (const JsonReader::Error& e) {
-            throw JsonReader::Error(std::string("member ") + fields[at].name + ": " + e.what());
+            throw JsonReader::Error("member " + std::string(fields[at].name) + ": " + e.what());
         }
     }
     in.Finish();

@@ -68,3 +68,39 @@ TEST(JsonText, WriterOutputAlwaysReadsBack) {
     from_json(other, viaOther);
     EXPECT_EQ(ToSaveJson(viaOther), ToSaveJson(back));
 }
+
+// Lists in the compact form the game writes are read in one sweep; any other form, and every
+// error, must come out exactly as element by element.
+TEST(JsonText, ListsReadTheSameWhateverTheirForm) {
+    struct Case {
+        const char* list;
+        std::vector<int32_t> numbers;
+    };
+    for (const Case& c : std::vector<Case>{{"[]", {}},
+                                           {"[ ]", {}},
+                                           {"[0,-0,7,-1]", {0, 0, 7, -1}},
+                                           {"[12345678,123456789,-2147483648,2147483647]",
+                                            {12345678, 123456789, INT32_MIN, INT32_MAX}},
+                                           {"[1, 2 ,3\n]", {1, 2, 3}},
+                                           {"[ 1,2]", {1, 2}}}) {
+        PlayerData r;
+        ASSERT_NO_THROW(FromSaveJson(std::string("{\"_foodNum\":") + c.list + "}", r)) << c.list;
+        EXPECT_EQ(r._foodNum, c.numbers) << c.list;
+    }
+    PlayerData r = Read("{\"_charaName\":[\"a\",\"b\\n\",\"\u3042\", \"c\",\"\"],"
+                        "\"_mapdataString\":[\"1,2\",\"x\\\"y\",\"z\"]}");
+    EXPECT_EQ(r._charaName, (std::vector<std::string>{"a", "b\n", "\u3042", "c", ""}));
+    EXPECT_EQ(r._mapdataString, (std::vector<std::string>{"1,2", "x\"y", "z"}));
+
+    for (const char* bad : {"[1,]", "[1,,2]", "[,1]", "[1 2]", "[1,01]", "[01,1]", "[00000000000000000001]", "[1.5]",
+                            "[1,2e1]", "[2147483648]", "[1,-2147483649]", "[99999999999999999999]", "[123456789012345678]",
+                            "[1,-]", "[1,\"2\"]", "[1", "[1,", "[12345678", "[1}", "[true]", "[null]"}) {
+        PlayerData n;
+        EXPECT_THROW(FromSaveJson(std::string("{\"_foodNum\":") + bad + "}", n), std::exception) << bad;
+    }
+    for (const char* bad : {"[\"a\",]", "[\"a\" \"b\"]", "[\"a\",1]", "[\"a", "[\"a\",\"b", "[\"a\\x\"]", "[\"a\nb\"]",
+                            "[\"\xC3\x28\"]", "[\"a\"}", "[\"a\",\"b\"", "[[]]"}) {
+        PlayerData n;
+        EXPECT_THROW(FromSaveJson(std::string("{\"_mapdataString\":") + bad + "}", n), std::exception) << bad;
+    }
+}
