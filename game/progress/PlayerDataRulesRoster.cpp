@@ -75,7 +75,8 @@ void PlayerData::AddMood(int type, int num) {
 
 int PlayerData::GetNotificationHugrySec() const {
     int highest = 0;
-    for (int i = 0; i < int(_charaStatus.size()); ++i)
+    // Only the kinds of the game: a file may carry a longer status list than the needs lists.
+    for (int i = 0; i < Config::CHARA_SIZE && i < int(_charaStatus.size()); ++i)
         if (_charaStatus[size_t(i)] == 2) highest = std::max(highest, GetHungryNum(i));
     if (highest < 50) return 0;
     return (highest - 51) * Config::HUNGRY_MINUS_SEC;
