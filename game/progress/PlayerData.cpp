@@ -458,6 +458,12 @@ void PlayerData::MendValues() {
     auto zero = [](size_t) { return 0; };
     auto minusOne = [](size_t) { return -1; };
 
+    // Only the three languages of the game or "not chosen" are ever stored.
+    if (_lang != LANG_UNSET && _lang != SystemLanguage::Japanese && _lang != SystemLanguage::English &&
+        _lang != SystemLanguage::ChineseTraditional) {
+        LogMended("_lang", Text(_lang), Text(LANG_UNSET));
+        _lang = LANG_UNSET;
+    }
     Keep("_loginBonusDay", _loginBonusDay, 0, LOGIN_BONUS_DAYS, 0);
     Keep("_currentChoiceFood", _currentChoiceFood, 0, LAST_FOOD, 0);
     Keep("_spawnTime", _spawnTime, 0, Config::MAX_SPAWN_TIME, Config::MIN_SPAWN_TIME);

@@ -63,11 +63,12 @@ Ints Pattern(size_t n, int32_t (*value)(int32_t)) {
 PlayerData FilledRecord() {
     PlayerData r;
     int32_t n = 1000;
-    for (int32_t* f : {&r._lang, &r.score, &r._loginBonusDate, &r._reviewFlg, &r._dailyMissionDate,
+    for (int32_t* f : {&r.score, &r._loginBonusDate, &r._reviewFlg, &r._dailyMissionDate,
                        &r._rabitHopeTotalNum, &r._eatFoodTotalNum, &r._farmLvupTotalNum, &r._createFarmTotalNum,
                        &r._clearingTotalNum, &r._loginbonusReceveNum, &r._feverStartNum, &r._shareNum, &r._showAdNum,
                        &r._dailyMissionCompleteNum, &r._movieTime, &r._lv, &r._exp, &r._feverTime, &r._balloonTime})
         *f = ++n;
+    r._lang = 41;
     r._loginBonusDay = 3;
     r._currentChoiceFood = 7;
     r._spawnTime = 250;
@@ -204,6 +205,7 @@ TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
         std::string key, file, after;
     };
     const std::vector<Case> cases = {
+        {"_lang", "7", "42"},
         {"_currentChoiceFood", "999", "0"},
         {"_currentChoiceFood", "-7", "0"},
         {"_grazingTypes", "[1000, 3, 3, -9]", "[-1, 3, -1, -1, -1, -1, -1, -1, -1, -1]"},
@@ -301,7 +303,7 @@ TEST_F(PlayerDataRecord, JsonHasTheKeysInRecordOrderAndReadsAnyOrder) {
     EXPECT_EQ(back->_charaName[3], "小白 \"Snow\"");
     EXPECT_EQ(back->_silver, 9'000'000'000'001);
     EXPECT_FLOAT_EQ(back->_seVol, -12.5f);
-    EXPECT_EQ(filled.ToString().rfind("PlayerData {\"_lang\":1001,", 0), 0u);
+    EXPECT_EQ(filled.ToString().rfind("PlayerData {\"_lang\":41,\"score\":1001,", 0), 0u);
 }
 
 TEST_F(PlayerDataRecord, MembersOfTheWrongKindAreRejected) {
