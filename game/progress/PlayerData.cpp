@@ -32,6 +32,9 @@ constexpr size_t HUNT_CUSTOM_SIZE = Config::HUNT_CUSTOM_SIZE;
 
 constexpr int LANG_UNSET = SystemLanguage::Unknown;
 
+// Bunny kind 0 is the starting bunny, owned from the first run; every other kind is unmet.
+int32_t StartingStatus(size_t kind) { return kind == 0 ? 2 : 0; }
+
 int64_t TileKey(int x, int z) { return (int64_t(x) << 32) | uint32_t(z); }
 
 // Appends value(i) for every index i from the list's length up to size - 1.
@@ -397,7 +400,7 @@ void PlayerData::Init() {
     FillTo(_moodTime, CHARA_SIZE, zero);
     FillTo(_communicationNum, CHARA_SIZE, zero);
     FillTo(_charaName, CHARA_SIZE, [](size_t) { return std::string(); });
-    FillTo(_charaStatus, CHARA_SIZE, [](size_t i) { return i == 0 ? 2 : 0; });
+    FillTo(_charaStatus, CHARA_SIZE, StartingStatus);
     FillTo(_dateOfAcceptance, CHARA_SIZE, [&](size_t i) { return i == 0 ? now : 0; });
     FillTo(_heart, CHARA_SIZE, zero);
     MendValues();
@@ -448,10 +451,6 @@ void PlayerData::MendValues() {
     constexpr int32_t LAST_KIND = Config::CHARA_SIZE - 1;
     constexpr int32_t LAST_FOOD = Config::FOOD_SIZE - 1;
     constexpr int32_t LATEST = UnixTime::LATEST;
-    constexpr int32_t MAX_NEED = 100;         // fullness and mood
-    constexpr int32_t MAX_HEART_LV = 5;
-    constexpr int32_t ACHIEVEMENT_STAGES = 5;
-    constexpr int32_t LOGIN_BONUS_DAYS = 5;
     constexpr int32_t MAX_HUNT_FOOD = 50;     // the most food the stand takes at once
     constexpr float SILENT_DB = -80.0f;
     const int32_t now = UnixTime::Now();
@@ -497,7 +496,7 @@ void PlayerData::MendValues() {
 
     HoldEach("_dailyMissionValue", _dailyMissionValue, 0, MAX_COUNT);
     KeepEach("_receivedDailyMission", _receivedDailyMission, 0, 1, zero);
-    KeepEach("_charaStatus", _charaStatus, 0, 2, [](size_t i) { return i == 0 ? 2 : 0; });
+    KeepEach("_charaStatus", _charaStatus, 0, 2, StartingStatus);
     KeepEach("_foodTime", _foodTime, 0, LATEST, zero);
     KeepEach("_huntFoodType", _huntFoodType, -1, LAST_FOOD, minusOne);
     KeepEach("_huntFoodNum", _huntFoodNum, -1, MAX_HUNT_FOOD, minusOne);

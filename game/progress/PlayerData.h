@@ -53,6 +53,10 @@ public:
     static constexpr int32_t MAX_COUNT = 100'000'000;                 // counters, stocks, points
     static constexpr int64_t MAX_BALANCE = 1'000'000'000'000'000;     // each currency, either sign
     static constexpr size_t MAX_BAIT = 10;                            // food objects on the island
+    static constexpr int32_t MAX_NEED = 100;                          // fullness and mood
+    static constexpr int32_t MAX_HEART_LV = 5;
+    static constexpr int32_t ACHIEVEMENT_STAGES = 5;
+    static constexpr int32_t LOGIN_BONUS_DAYS = 5;                    // steps of the login bonus cycle
     // Marks a never-initialised record (no `_hungryTime` yet) as newly created.
     void CreateData();
     // Rebuilds `_baitStackString` from the food set out on the island (see BaitSource).

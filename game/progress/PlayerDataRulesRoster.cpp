@@ -10,9 +10,7 @@
 #include "game/progress/PlayerData.h"
 
 namespace {
-constexpr int MAX_NEED = 100;
 constexpr int MOOD_MINUS_SEC = 180;        // seconds per point of mood lost
-constexpr int MAX_HEART_LV = 5;
 constexpr int HUNGRY_MISSION = 7;          // daily mission: a bunny fed above 49
 constexpr int HEART_MISSION = 3;           // daily mission: heart points given to owned bunnies
 
