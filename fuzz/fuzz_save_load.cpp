@@ -6,6 +6,9 @@
 //   1: the bytes are encrypted first (the gzip reader and on);
 //   2: the bytes are compressed and encrypted first (the JSON reader), and the record read is
 //      checked against a second, independent JSON reader.
+// A record that loads is then played over: every rule that reads an index or kind from it (the
+// chosen food, grazing, balloons, the lists by kind, missions, achievements, the visitor stand,
+// the tiles) runs once, and a second Init must find nothing left to change.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,10 +18,94 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DeviceClock.h"
+#include "game/core/Config.h"
 #include "game/persistence/Compressor.h"
 #include "game/persistence/Cryptor.h"
 #include "game/persistence/DataBank.h"
 #include "game/progress/PlayerData.h"
+
+namespace {
+// The rules that take an index or a kind out of the record, as the running game calls them.
+void PlayOver(PlayerData& r) {
+    (void)r.GetFoodNum(r.GetCurrentChoiceFood());
+    r.AddFoodNum(r.GetCurrentChoiceFood(), 50);
+    for (int kind : r.GetGrazingTypes()) {
+        if (kind < 0) continue;
+        (void)r.IsGrazing(kind);
+        (void)r.GetBalloonType(kind);
+        r.ResetBalloonType(kind);
+    }
+    if (r.CanSpawnBalloon()) r.SpawnBalloon();
+    (void)r.GetGrazingSize();
+    (void)PlayerData::GetMaxGrazingSize(r.GetLevel());
+    for (int kind = 0; kind < Config::CHARA_SIZE; ++kind) {
+        (void)r.GetCharaStatus(kind);
+        (void)r.GetCharaName(kind);
+        (void)r.GetDateOfAcceptance(kind);
+        (void)r.GetHungryNum(kind);
+        (void)r.GetMoodNum(kind);
+        (void)r.NextHeart(kind);
+        (void)r.GetPlusNum(kind);
+        (void)r.GetCommunicationNum(kind);
+        (void)r.GetBalloonType(kind);
+        r.AddHungry(kind, 100);
+        r.AddMood(kind, 100);
+        r.AddHeart(kind, 1000);
+    }
+    (void)r.GetHaveCharactorNum();
+    (void)r.GetMaxHeartLevelNum();
+    (void)r.GetCommunicationTotalNum();
+    (void)r.GetNotificationHugrySec();
+    for (int food = 0; food < Config::FOOD_SIZE; ++food) (void)r.GetFoodNum(food);
+    for (int obj = 0; obj < Config::OBJ_SIZE; ++obj) (void)r.GetObjNum(obj);
+    (void)r.GetTotalObjNum();
+    for (int no = 0; no < Config::DAILY_MISSION_SIZE; ++no) {
+        (void)r.CanReceiveDailyMission(no);
+        (void)r.GetDailyMissionPercent(no);
+        r.AddDailyMissionValue(no, 1);
+    }
+    for (int no = 0; no < PlayerData::GetAchivementSize(); ++no) {
+        (void)r.GetAchievementPercent(no);
+        (void)r.CanReceiveAchivement(no);
+    }
+    (void)r.CanReceiveLoginBonus();
+    (void)r.GetLoginBonusDay();
+    (void)r.IsFeverTime();
+    (void)r.IsReadyFeverTime();
+    (void)r.IsShowAdMovie();
+    (void)r.CanLvup();
+    (void)r.CanReceiveLevelUpBonus();
+    (void)r.GetUnlockFoodNum();
+    (void)PlayerData::GetMaxClearingSize(r.GetLevel());
+    r.AddExp(1000);
+    r.AddSilver(1000);
+    r.AddGold(1000);
+    r.AddMoonCoin(1000);
+    (void)r.GetNextSpawnType(0);
+    (void)r.GetHuntFoodType(0);
+    (void)r.GetHuntFoodNum(0);
+    (void)r.GetStayTime();
+    (void)r.GetSpawnSec(0);
+    (void)r.HaveSpawnChara(0);
+    (void)r.HaveFood(0);
+    (void)r.IsShowEntryAnimation(0);
+    (void)r.LeavingSpawnChara(0);
+    (void)r.LeavedSpawnChara(0);
+    (void)r.IsShowReducedTime();
+    (void)r.CanReceiveGift(0);
+    (void)r.GetGiftPrice(0);
+    for (int no = 0; no < Config::HUNT_CUSTOM_SIZE; ++no) {
+        (void)r.CanCreateHuntCustom(no);
+        (void)r.IsInstalledHuntCustom(no);
+    }
+    // Every tile the grid reads is in range already.
+    for (int x = 0; x < Config::MAX_TILE_X; ++x)
+        for (int z = 0; z < Config::MAX_TILE_Z; ++z)
+            if (auto tile = r.GetMapData(x, z); tile && !tile->Mend().empty()) std::abort();
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -46,7 +133,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loaded) return 0;
 
     std::shared_ptr<PlayerData> record = bank.Get<PlayerData>("player");
+    DeviceClock::SetNow(1'798'025'400'000);
+    Random::Seed(1);
     record->Init();
+    {
+        // Init leaves nothing for a second Init to change.
+        PlayerData again = *record;
+        again.Init();
+        if (ToSaveJson(again) != ToSaveJson(*record)) std::abort();
+    }
+    PlayOver(*record);
     for (int x = 0; x < 3; ++x)
         if (auto tile = record->GetMapData(x, 0)) record->SetMapData(x, 0, *tile);
     for (const std::string& entry : record->_baitStackString) (void)PlayerData::ParseBaitEntry(entry);

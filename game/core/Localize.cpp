@@ -26,12 +26,15 @@ Localize Localize::LoadFromFile(const std::string& path) {
 
 const std::string& Localize::GetString(const std::string& key, int lang) {
     Param* row = FindParam(key);
-    if (lang == LANG_JAPANESE) {
-        if (!row) Log::Line("key " + key);
-        return GetParam(key).ja;
+    if (!row) {
+        // A text the table lacks is a fault of the table, not of the player's action: the
+        // screen shows the key so that the gap can be seen and reported.
+        auto [missing, first] = _missingKeys.insert(key);
+        if (first) Log::Line("key " + key);
+        return *missing;
     }
-    Param& found = row ? *row : GetParam(key);
-    return lang == LANG_CHINESE_TRADITIONAL ? found.zhtw : found.en;
+    if (lang == LANG_JAPANESE) return row->ja;
+    return lang == LANG_CHINESE_TRADITIONAL ? row->zhtw : row->en;
 }
 
 const std::string& Localize::GetString(const std::string& key) {

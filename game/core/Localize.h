@@ -1,6 +1,7 @@
 #pragma once
 // Every text shown to the player, by key, in Japanese, English and Traditional Chinese.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/core/DataTable.h"
@@ -29,9 +30,13 @@ public:
     static Localize LoadFromFile(const std::string& path);
 
     // The text of `key` in language `lang`: 22 Japanese, 41 Traditional Chinese, any other
-    // English. A missing key throws TableError (in Japanese after logging "key " + key).
+    // English. A key missing from the table shows as the key itself, logged ("key " + key)
+    // the first time it is asked for.
     const std::string& GetString(const std::string& key, int lang);
     // The text of `key` in the player's language (PlayerData::GetLang, which settles an
     // unresolved language from the system language first).
     const std::string& GetString(const std::string& key);
+
+private:
+    std::unordered_set<std::string> _missingKeys;   // asked for, not in the table: shown as they are
 };

@@ -20,4 +20,8 @@ struct UnixTime {
         if (int64_t(stored) - now > AHEAD_LIMIT) stored = now;
         return stored;
     }
+
+    // The latest time a saved record may hold: a day short of the end of 32 bits, so that a
+    // wait, a stay or a fever added to any stored time still fits.
+    static constexpr int32_t LATEST = INT32_MAX - 86'400;
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/core/Config.h"
+#include "game/core/UnixTime.h"
 #include "game/persistence/EntryNumber.h"
 
 namespace {
@@ -70,6 +72,49 @@ std::optional<MapData> MapData::FromEntry(std::string_view entry) {
     if (!ok) return std::nullopt;
     m.name = std::string(f[6]);
     return m;
+}
+
+std::string MapData::Mend() {
+    std::string changed;
+    auto note = [&](const char* field) {
+        if (!changed.empty()) changed += ' ';
+        changed += field;
+    };
+    auto keep = [&](const char* field, int32_t& value, int32_t lo, int32_t hi, int32_t fallback) {
+        if (value >= lo && value <= hi) return;
+        value = fallback;
+        note(field);
+    };
+    // The obstacle stands somewhere on its own floor piece, which spans -3..0 locally.
+    auto keepOffset = [&](const char* field, float& value) {
+        if (value >= -3.0f && value <= 0.0f) return;
+        value = -1.5f;
+        note(field);
+    };
+    keepOffset("objx", objx);
+    keepOffset("objz", objz);
+    keep("rotationy", rotationy, 0, 359, 0);
+    keep("type", type, TYPE_UNCLEARED, TYPE_OBJ, TYPE_UNCLEARED);
+    keep("foodType", foodType, -1, Config::FOOD_SIZE - 1, -1);
+    keep("objType", objType, -1, Config::OBJ_SIZE - 1, -1);
+    if ((type == TYPE_FARM && foodType < 0) || (type == TYPE_OBJ && objType < 0)) {
+        type = TYPE_CLEARED;
+        note("type");
+    }
+    // A farm level is held to the levels a farm can have (a farm is at least level 1).
+    const int32_t lowest = type == TYPE_FARM ? 1 : 0;
+    if (lv < lowest || lv > Config::FARM_MAX_LV) {
+        lv = lv < lowest ? lowest : Config::FARM_MAX_LV;
+        note("lv");
+    }
+    if (!(reapTime >= 0 && reapTime <= double(UnixTime::LATEST) * 1000.0)) {
+        reapTime = 0;
+        note("reapTime");
+    }
+    keep("createTime", createTime, 0, UnixTime::LATEST, 0);
+    keep("floorType", floorType, 1, 3, 1);
+    keep("floorRotate", floorRotate, 0, 3, 0);
+    return changed;
 }
 
 bool MapData::EntryPosition(std::string_view entry, int32_t& x, int32_t& z) {

@@ -33,6 +33,10 @@ struct MapData {
     std::string ToEntry(int32_t atX, int32_t atZ) const;
     // The record of an entry text; none when it does not have the 14 fields or a number is bad.
     static std::optional<MapData> FromEntry(std::string_view entry);
+    // Brings a record read from a file back into range: a state, kind, level, floor variant,
+    // turn, offset or time outside its range takes its default, and a farm or object tile
+    // without a known kind becomes cleared land. Names the fields it changed ("" for none).
+    std::string Mend();
     // Reads positions 0 and 1 of an entry; false when they are not integers.
     static bool EntryPosition(std::string_view entry, int32_t& x, int32_t& z);
 };

@@ -35,6 +35,9 @@ constexpr size_t HUNT_CUSTOM_SIZE = Config::HUNT_CUSTOM_SIZE;
 
 constexpr int LANG_UNSET = SystemLanguage::Unknown;
 
+// Bunny kind 0 is the starting bunny, owned from the first run; every other kind is unmet.
+int32_t StartingStatus(size_t kind) { return kind == 0 ? 2 : 0; }
+
 int64_t TileKey(int x, int z) { return (int64_t(x) << 32) | uint32_t(z); }
 
 // Appends value(i) for every index i from the list's length up to size - 1.
@@ -457,10 +460,168 @@ void PlayerData::Init() {
     FillTo(_moodTime, CHARA_SIZE, zero);
     FillTo(_communicationNum, CHARA_SIZE, zero);
     FillTo(_charaName, CHARA_SIZE, [](size_t) { return std::string(); });
-    FillTo(_charaStatus, CHARA_SIZE, [](size_t i) { return i == 0 ? 2 : 0; });
+    FillTo(_charaStatus, CHARA_SIZE, StartingStatus);
     FillTo(_dateOfAcceptance, CHARA_SIZE, [&](size_t i) { return i == 0 ? now : 0; });
     FillTo(_heart, CHARA_SIZE, zero);
+    MendValues();
     Log::Line("************ Init end");
+}
+
+// ------------------------------------------------------------------- range checks on load
+
+namespace {
+void LogMended(const std::string& what, const std::string& was, const std::string& now) {
+    Log::Line("PlayerData: " + what + " " + was + " is out of range, now " + now);
+}
+template <typename T>
+std::string Text(T value) {
+    return std::to_string(value);
+}
+
+// An index or enumerated value: outside lo..hi it takes its default.
+void Keep(const char* key, int32_t& value, int32_t lo, int32_t hi, int32_t fallback) {
+    if (value >= lo && value <= hi) return;
+    LogMended(key, Text(value), Text(fallback));
+    value = fallback;
+}
+template <typename F>
+void KeepEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t hi, F fallback) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] >= lo && list[i] <= hi) continue;
+        int32_t value = fallback(i);
+        LogMended(std::string(key) + "[" + std::to_string(i) + "]", Text(list[i]), Text(value));
+        list[i] = value;
+    }
+}
+
+// A level, amount or counter: held to lo..hi.
+template <typename T>
+void Hold(const std::string& key, T& value, T lo, T hi) {
+    if (value >= lo && value <= hi) return;
+    T held = value < lo ? lo : hi;
+    LogMended(key, Text(value), Text(held));
+    value = held;
+}
+void HoldEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t hi) {
+    for (size_t i = 0; i < list.size(); ++i) Hold(std::string(key) + "[" + std::to_string(i) + "]", list[i], lo, hi);
+}
+}  // namespace
+
+void PlayerData::MendValues() {
+    constexpr int32_t LAST_KIND = Config::CHARA_SIZE - 1;
+    constexpr int32_t LAST_FOOD = Config::FOOD_SIZE - 1;
+    constexpr int32_t LATEST = UnixTime::LATEST;
+    constexpr int32_t MAX_HUNT_FOOD = 50;     // the most food the stand takes at once
+    constexpr float SILENT_DB = -80.0f;
+    const int32_t now = UnixTime::Now();
+    auto zero = [](size_t) { return 0; };
+    auto minusOne = [](size_t) { return -1; };
+
+    // Only the three languages of the game or "not chosen" are ever stored.
+    if (_lang != LANG_UNSET && _lang != SystemLanguage::Japanese && _lang != SystemLanguage::English &&
+        _lang != SystemLanguage::ChineseTraditional) {
+        LogMended("_lang", Text(_lang), Text(LANG_UNSET));
+        _lang = LANG_UNSET;
+    }
+    Keep("_loginBonusDay", _loginBonusDay, 0, LOGIN_BONUS_DAYS, 0);
+    Keep("_currentChoiceFood", _currentChoiceFood, 0, LAST_FOOD, 0);
+    Keep("_spawnTime", _spawnTime, 0, Config::MAX_SPAWN_TIME, Config::MIN_SPAWN_TIME);
+    Keep("_qualityLevel", _qualityLevel, 0, 1, 0);
+    Keep("_showname", _showname, 0, 1, 1);
+    Keep("_movieTime", _movieTime, 0, LATEST, 0);
+    Keep("_feverTime", _feverTime, 0, LATEST, 0);
+    Keep("_balloonTime", _balloonTime, 0, LATEST, 0);
+
+    Hold("_lv", _lv, 1, MAX_LEVEL);
+    Hold("_receiveLvUpBonus", _receiveLvUpBonus, 1, _lv);
+    Hold("_exp", _exp, 0, MAX_COUNT);
+    for (auto [key, counter] : {std::pair{"_rabitHopeTotalNum", &_rabitHopeTotalNum},
+                                {"_eatFoodTotalNum", &_eatFoodTotalNum},
+                                {"_farmLvupTotalNum", &_farmLvupTotalNum},
+                                {"_createFarmTotalNum", &_createFarmTotalNum},
+                                {"_clearingTotalNum", &_clearingTotalNum},
+                                {"_loginbonusReceveNum", &_loginbonusReceveNum},
+                                {"_feverStartNum", &_feverStartNum},
+                                {"_shareNum", &_shareNum},
+                                {"_showAdNum", &_showAdNum},
+                                {"_dailyMissionCompleteNum", &_dailyMissionCompleteNum}})
+        Hold(key, *counter, 0, MAX_COUNT);
+    Hold("_silver", _silver, int64_t(0), MAX_BALANCE);
+    Hold("_gold", _gold, -MAX_BALANCE, MAX_BALANCE);
+    Hold("_moonCoin", _moonCoin, -MAX_BALANCE, MAX_BALANCE);
+    Hold("_bgmVol", _bgmVol, SILENT_DB, 0.0f);
+    Hold("_seVol", _seVol, SILENT_DB, 0.0f);
+    Hold("_voiceVol", _voiceVol, SILENT_DB, 0.0f);
+    Hold("_tutorialState", _tutorialState, 0, Config::TUTORIAL_END_NUM);
+
+    HoldEach("_dailyMissionValue", _dailyMissionValue, 0, MAX_COUNT);
+    KeepEach("_receivedDailyMission", _receivedDailyMission, 0, 1, zero);
+    KeepEach("_charaStatus", _charaStatus, 0, 2, StartingStatus);
+    KeepEach("_foodTime", _foodTime, 0, LATEST, zero);
+    KeepEach("_huntFoodType", _huntFoodType, -1, LAST_FOOD, minusOne);
+    KeepEach("_huntFoodNum", _huntFoodNum, -1, MAX_HUNT_FOOD, minusOne);
+    KeepEach("_receivedGift", _receivedGift, -1, 1, minusOne);
+    KeepEach("_giftPrice", _giftPrice, -1, MAX_LEVEL * 100, zero);
+    HoldEach("_foodNum", _foodNum, 0, MAX_COUNT);
+    KeepEach("_nextSpawnType", _nextSpawnType, 0, LAST_KIND, zero);
+    HoldEach("_heart", _heart, 0, MAX_COUNT);
+    KeepEach("_hungryTime", _hungryTime, 0, LATEST, [&](size_t) { return now; });
+    HoldEach("_hungryNum", _hungryNum, 0, MAX_NEED);
+    KeepEach("_moodTime", _moodTime, 0, LATEST, zero);
+    HoldEach("_moodNum", _moodNum, 0, MAX_NEED);
+    HoldEach("_heartLevel", _heartLevel, 1, MAX_HEART_LV);
+    KeepEach("_grazingTypes", _grazingTypes, -1, LAST_KIND, minusOne);
+    // One bunny of a kind on the island: a kind in two slots keeps the first.
+    std::array<bool, CHARA_SIZE> grazing{};
+    for (size_t i = 0; i < _grazingTypes.size(); ++i) {
+        int32_t kind = _grazingTypes[i];
+        if (kind < 0) continue;
+        if (grazing[size_t(kind)]) {
+            LogMended("_grazingTypes[" + std::to_string(i) + "]", Text(kind) + " (again)", "-1");
+            _grazingTypes[i] = -1;
+        }
+        grazing[size_t(kind)] = true;
+    }
+    KeepEach("_balloonTypes", _balloonTypes, 0, 3, zero);
+    KeepEach("_dateOfAcceptance", _dateOfAcceptance, 0, LATEST, zero);
+    HoldEach("_communicationNum", _communicationNum, 0, MAX_COUNT);
+    KeepEach("_huntCustom", _huntCustom, 0, 1, zero);
+    HoldEach("_achivementLvs", _achivementLvs, 0, ACHIEVEMENT_STAGES);
+    HoldEach("_objNum", _objNum, 0, MAX_COUNT);
+
+    // The placed-objects cache is either empty (not computed yet) or one count per object kind
+    // that the grid can hold; anything else is computed again on first use.
+    bool cacheOk = _cacheDeplyObjNum.empty() || _cacheDeplyObjNum.size() == OBJ_SIZE;
+    for (int32_t n : _cacheDeplyObjNum) cacheOk = cacheOk && n >= 0 && n <= Config::MAX_TILE_X * Config::MAX_TILE_Z;
+    if (!cacheOk) {
+        Log::Line("PlayerData: _cacheDeplyObjNum of " + std::to_string(_cacheDeplyObjNum.size()) +
+                  " counts does not fit the grid, computed again");
+        _cacheDeplyObjNum.clear();
+    }
+
+    // Food objects: an entry that cannot be read or names no food kind is dropped, and only
+    // the newest MAX_BAIT stay.
+    std::erase_if(_baitStackString, [](const std::string& entry) {
+        std::optional<BaitEntry> bait = ParseBaitEntry(entry);
+        if (bait && bait->type >= 0 && bait->type <= LAST_FOOD) return false;
+        Log::Line("PlayerData: food object entry dropped: " + entry);
+        return true;
+    });
+    if (_baitStackString.size() > MAX_BAIT) {
+        Log::Line("PlayerData: " + std::to_string(_baitStackString.size() - MAX_BAIT) + " oldest food objects dropped");
+        _baitStackString.erase(_baitStackString.begin(), _baitStackString.end() - std::ptrdiff_t(MAX_BAIT));
+    }
+
+    // Tile entries: fields out of range are mended in the entry text; the entry keeps its place.
+    for (std::string& entry : _mapdataString) {
+        std::optional<MapData> tile = MapData::FromEntry(entry);
+        if (!tile) continue;   // unreadable: the grid shows it as an uncleared tile
+        std::string changed = tile->Mend();
+        if (changed.empty()) continue;
+        Log::Line("PlayerData: tile " + std::to_string(tile->x) + "," + std::to_string(tile->z) + " out of range (" +
+                  changed + "), mended");
+        entry = tile->ToEntry(tile->x, tile->z);
+    }
 }
 
 void PlayerData::CreateData() {

@@ -59,8 +59,20 @@ public:
     // Tests: forget the instance and everything the save store holds in memory.
     static void ResetInstanceForTests();
 
-    // Brings the lists of a new or loaded record to their full lengths; only ever appends.
+    // Brings the lists of a new or loaded record to their full lengths, then holds every value
+    // read from a file to its range (each change logged): an index or enumerated value outside
+    // it takes its default, a level, amount or counter is held to its bounds.
     void Init();
+    // The bounds Init holds a record to. None is reached in play; they keep a damaged or edited
+    // file from overflowing anything that adds to it.
+    static constexpr int32_t MAX_LEVEL = 9999;
+    static constexpr int32_t MAX_COUNT = 100'000'000;                 // counters, stocks, points
+    static constexpr int64_t MAX_BALANCE = 1'000'000'000'000'000;     // each currency, either sign
+    static constexpr size_t MAX_BAIT = 10;                            // food objects on the island
+    static constexpr int32_t MAX_NEED = 100;                          // fullness and mood
+    static constexpr int32_t MAX_HEART_LV = 5;
+    static constexpr int32_t ACHIEVEMENT_STAGES = 5;
+    static constexpr int32_t LOGIN_BONUS_DAYS = 5;                    // steps of the login bonus cycle
     // Marks a never-initialised record (no `_hungryTime` yet) as newly created.
     void CreateData();
     // Rebuilds `_baitStackString` from the food set out on the island (see BaitSource).
@@ -345,6 +357,8 @@ public:
     bool IsShowAdMovie() const;
 
 private:
+    // Init's range checks of the values themselves.
+    void MendValues();
     // Index from a tile to the position of its first entry in `_mapdataString`. It follows the
     // list: entries appended behind SetMapData's back are indexed on the next call, and an entry
     // found changed in place makes the index rebuild.

@@ -33,7 +33,7 @@ bool PlayerData::CanLvup() const { return _exp >= GetNextLvExp(); }
 
 void PlayerData::Lvup() {
     _exp = 0;
-    _lv += 1;
+    if (_lv < MAX_LEVEL) _lv += 1;   // the level a record can hold; never reached in play
     Save();
 }
 

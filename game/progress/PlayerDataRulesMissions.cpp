@@ -10,9 +10,7 @@
 #include "game/progress/PlayerData.h"
 
 namespace {
-constexpr int ACHIEVEMENT_STAGES = 5;
 constexpr int ALL_ACHIEVED_GOAL = 1000000000;
-constexpr int LOGIN_BONUS_DAYS = 5;
 constexpr int FEVER_READY_SEC = Config::FEVER_TIME + Config::FEVER_WAIT_TIME;   // 3610
 constexpr int AD_PAUSE_SEC = 300;
 constexpr std::array<int, Config::DAILY_MISSION_SIZE> DAILY_MISSION_GOALS{8, 50, 5, 500, 3, 3, 3, 10, 2};

@@ -10,9 +10,7 @@
 #include "game/progress/PlayerData.h"
 
 namespace {
-constexpr int MAX_NEED = 100;
 constexpr int MOOD_MINUS_SEC = 180;        // seconds per point of mood lost
-constexpr int MAX_HEART_LV = 5;
 constexpr int HUNGRY_MISSION = 7;          // daily mission: a bunny fed above 49
 constexpr int HEART_MISSION = 3;           // daily mission: heart points given to owned bunnies
 
@@ -75,7 +73,8 @@ void PlayerData::AddMood(int type, int num) {
 
 int PlayerData::GetNotificationHugrySec() const {
     int highest = 0;
-    for (int i = 0; i < int(_charaStatus.size()); ++i)
+    // Only the kinds of the game: a file may carry a longer status list than the needs lists.
+    for (int i = 0; i < Config::CHARA_SIZE && i < int(_charaStatus.size()); ++i)
         if (_charaStatus[size_t(i)] == 2) highest = std::max(highest, GetHungryNum(i));
     if (highest < 50) return 0;
     return (highest - 51) * Config::HUNGRY_MINUS_SEC;

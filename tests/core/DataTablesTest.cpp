@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -54,16 +55,15 @@ TEST(Localize, BackslashNBecomesALineBreakInTheRowItself) {
     EXPECT_EQ(t.GetString("two", 41), "\u4e0a\n\u4e0b");
 }
 
-TEST(Localize, MissingKeyFailsNamingTableAndKey) {
+TEST(Localize, MissingKeyShowsTheKeyAndLogsItOnce) {
     LogCapture capture;
     Localize t = SampleLocalize();
-    std::string en = ErrorOf([&] { t.GetString("nope", 10); });
-    EXPECT_NE(en.find("Localize table Localize.csv: missing key \"nope\""), std::string::npos) << en;
-    EXPECT_FALSE(Log::CapturedContains("key nope"));
-    std::string ja = ErrorOf([&] { t.GetString("nope", 22); });
-    EXPECT_NE(ja.find("missing key \"nope\""), std::string::npos);
-    ASSERT_FALSE(Log::Captured().empty());
-    EXPECT_EQ(Log::Captured().back(), "key nope");
+    for (int lang : {10, 22, 41, 42}) EXPECT_EQ(t.GetString("nope", lang), "nope") << lang;
+    EXPECT_EQ(std::count(Log::Captured().begin(), Log::Captured().end(), "key nope"), 1);
+    const std::string& shown = t.GetString("usa_77", 10);
+    EXPECT_EQ(t.GetString("other", 10), "other");
+    EXPECT_EQ(shown, "usa_77") << "the text handed out stays valid";
+    EXPECT_EQ(t.GetString("hello", 10), "hello");
 }
 
 TEST(Localize, DuplicateKeyFailsEveryLookup) {

@@ -53,17 +53,29 @@ MapData Tile(int x, int z, float objx, float objz, std::string name = "Prefabs/S
     return t;
 }
 
-// Every saved field away from its default, each with its own value.
+Ints Pattern(size_t n, int32_t (*value)(int32_t)) {
+    Ints v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = value(int32_t(i));
+    return v;
+}
+
+// Every saved field away from its default, each with its own value inside its range.
 PlayerData FilledRecord() {
     PlayerData r;
     int32_t n = 1000;
-    for (int32_t* f : {&r._lang, &r.score, &r._loginBonusDate, &r._reviewFlg, &r._dailyMissionDate,
+    for (int32_t* f : {&r.score, &r._loginBonusDate, &r._reviewFlg, &r._dailyMissionDate,
                        &r._rabitHopeTotalNum, &r._eatFoodTotalNum, &r._farmLvupTotalNum, &r._createFarmTotalNum,
                        &r._clearingTotalNum, &r._loginbonusReceveNum, &r._feverStartNum, &r._shareNum, &r._showAdNum,
-                       &r._dailyMissionCompleteNum, &r._movieTime, &r._loginBonusDay, &r._currentChoiceFood,
-                       &r._spawnTime, &r._qualityLevel, &r._showname, &r._lv, &r._receiveLvUpBonus, &r._exp,
-                       &r._feverTime, &r._balloonTime, &r._tutorialState})
+                       &r._dailyMissionCompleteNum, &r._movieTime, &r._lv, &r._exp, &r._feverTime, &r._balloonTime})
         *f = ++n;
+    r._lang = 41;
+    r._loginBonusDay = 3;
+    r._currentChoiceFood = 7;
+    r._spawnTime = 250;
+    r._qualityLevel = 1;
+    r._showname = 0;
+    r._receiveLvUpBonus = 1000;
+    r._tutorialState = 149;
     r.initFlg = true;
     r._screenPortrait = r._screenLeft = r._screenRight = false;
     r._showOpening = true;
@@ -74,12 +86,23 @@ PlayerData FilledRecord() {
     r._seVol = -12.5f;
     r._voiceVol = -0.25f;
     int32_t s = 0;
-    for (Ints* list : {&r._dailyMissionValue, &r._receivedDailyMission, &r._charaStatus, &r._foodTime, &r._huntFoodType,
-                       &r._huntFoodNum, &r._receivedGift, &r._giftPrice, &r._foodNum, &r._nextSpawnType, &r._heart,
-                       &r._hungryTime, &r._hungryNum, &r._moodTime, &r._moodNum, &r._heartLevel, &r._grazingTypes,
-                       &r._balloonTypes, &r._dateOfAcceptance, &r._communicationNum, &r._huntCustom,
-                       &r._achivementLvs, &r._objNum, &r._cacheDeplyObjNum})
+    for (Ints* list : {&r._dailyMissionValue, &r._foodTime, &r._giftPrice, &r._foodNum, &r._heart, &r._hungryTime,
+                       &r._moodTime, &r._dateOfAcceptance, &r._communicationNum, &r._objNum})
         *list = Run(20, s += 100);
+    r._receivedDailyMission = Pattern(20, [](int32_t i) { return i % 2; });
+    r._charaStatus = Pattern(20, [](int32_t i) { return i % 3; });
+    r._huntFoodType = Pattern(20, [](int32_t i) { return i - 1; });
+    r._huntFoodNum = Pattern(20, [](int32_t i) { return 2 * i - 1; });
+    r._receivedGift = Pattern(20, [](int32_t i) { return i % 3 - 1; });
+    r._nextSpawnType = Pattern(20, [](int32_t i) { return 19 - i; });
+    r._hungryNum = Pattern(20, [](int32_t i) { return 5 * i; });
+    r._moodNum = Pattern(20, [](int32_t i) { return 100 - 5 * i; });
+    r._heartLevel = Pattern(20, [](int32_t i) { return 1 + i % 5; });
+    r._grazingTypes = Pattern(20, [](int32_t i) { return 19 - i; });
+    r._balloonTypes = Pattern(20, [](int32_t i) { return i % 4; });
+    r._huntCustom = Pattern(20, [](int32_t i) { return i % 2; });
+    r._achivementLvs = Pattern(20, [](int32_t i) { return i % 6; });
+    r._cacheDeplyObjNum = Run(13, 300);
     r._charaName = {"Mochi", "", "ひなた", "小白 \"Snow\"", "a\\b"};
     r._charaName.resize(20, "Usa");
     r._baitStackString = {"3,1.5,0,-2.25,0,0.7071068,0,0.7071068,1766489000"};
@@ -167,6 +190,102 @@ TEST_F(PlayerDataRecord, OlderFileIsUpgradedWithoutTouchingWhatItHas) {
     EXPECT_TRUE(Log::CapturedContains("_grazingTypes i = 3"));
 }
 
+TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
+    auto baits = [](int from, int to) {
+        std::string list = "[";
+        for (int i = from; i < to; ++i) list += std::string(i > from ? "," : "") + "\"3,1,2,3,0,0,0,1," + std::to_string(i) + "\"";
+        return list + "]";
+    };
+    const std::string bush = "\"4,5,-1.5,-1.5,10,0,Prefabs/SM_Env_Bush_01,0,0,-1,0,2,1,-1\"";
+    const std::string object = "\"6,6,-1.5,-1.5,10,3,,0,1,-1,1766489000,3,3,12\"";
+    const std::string now = std::to_string(NOW_S);
+    // A member as the file has it, and as Init leaves it; a list is compared on the elements
+    // given (Init fills in the rest).
+    struct Case {
+        std::string key, file, after;
+    };
+    const std::vector<Case> cases = {
+        {"_lang", "7", "42"},
+        {"_currentChoiceFood", "999", "0"},
+        {"_currentChoiceFood", "-7", "0"},
+        {"_grazingTypes", "[1000, 3, 3, -9]", "[-1, 3, -1, -1, -1, -1, -1, -1, -1, -1]"},
+        {"_lv", "2147483647", "9999"},
+        {"_lv", "-3", "1"},
+        {"_receiveLvUpBonus", "50", "1"},
+        {"_exp", "2147483647", "100000000"},
+        {"_clearingTotalNum", "-1", "0"},
+        {"_loginBonusDay", "6", "0"},
+        {"_loginBonusDay", "-1", "0"},
+        {"_spawnTime", "2147483647", "120"},
+        {"_qualityLevel", "2", "0"},
+        {"_showname", "5", "1"},
+        {"_feverTime", "-2147483648", "0"},
+        {"_balloonTime", "2147483647", "0"},
+        {"_silver", "9223372036854775807", "1000000000000000"},
+        {"_silver", "-1", "0"},
+        {"_gold", "-9223372036854775808", "-1000000000000000"},
+        {"_bgmVol", "-1000", "-80.0"},
+        {"_seVol", "12.5", "0.0"},
+        {"_tutorialState", "100000", "150"},
+        {"_tutorialState", "-20", "0"},
+        {"_dailyMissionValue", "[-1, 2147483647]", "[0, 100000000, 0]"},
+        {"_receivedDailyMission", "[2, 1]", "[0, 1, 0]"},
+        {"_charaStatus", "[7, -1, 2]", "[2, 0, 2, 0]"},
+        {"_foodTime", "[2147483647]", "[0]"},
+        {"_huntFoodType", "[19]", "[-1]"},
+        {"_huntFoodNum", "[1000000]", "[-1]"},
+        {"_receivedGift", "[5]", "[-1]"},
+        {"_giftPrice", "[-2]", "[0]"},
+        {"_foodNum", "[2147483647, -4]", "[100000000, 0, 0]"},
+        {"_nextSpawnType", "[55]", "[0]"},
+        {"_heart", "[-8]", "[0]"},
+        {"_hungryTime", "[-1, 5]", "[" + now + ", 5, " + now + "]"},
+        {"_hungryNum", "[-5, 101]", "[0, 100, 0]"},
+        {"_moodTime", "[-1]", "[0]"},
+        {"_moodNum", "[500]", "[100]"},
+        {"_heartLevel", "[0, 9, 3]", "[1, 5, 3, 1]"},
+        {"_balloonTypes", "[4, -1, 3]", "[0, 0, 3, 0]"},
+        {"_dateOfAcceptance", "[-1]", "[0]"},
+        {"_communicationNum", "[2147483647]", "[100000000]"},
+        {"_huntCustom", "[1, 2]", "[1, 0]"},
+        {"_achivementLvs", "[-3, 6, 5]", "[0, 5, 5, 0]"},
+        {"_objNum", "[-1]", "[0]"},
+        // The placed-objects cache holds one count per object kind, or nothing.
+        {"_cacheDeplyObjNum", "[1, 2, 3]", "[]"},
+        {"_cacheDeplyObjNum", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 401]", "[]"},
+        // Food objects: unreadable ones and unknown food kinds go, the newest ten stay.
+        {"_baitStackString", R"(["99,0,0,0,0,0,0,1,5", "junk", "3,1,2,3,0,0,0,1,5"])", R"(["3,1,2,3,0,0,0,1,5"])"},
+        {"_baitStackString", baits(0, 12), baits(2, 12)},
+        // Tiles: offsets, turns, kinds, levels, floors and times come back into range; a farm or
+        // object of no known kind is cleared land; good and unreadable entries stay as they are.
+        {"_mapdataString",
+         "[" + bush + ", \"7,7,-9,0.5,400,2,,-5,7,77,-1,9,4,-1\", \"8,7,-1.5,-1.5,0,3,,0,0,-1,0,1,0,13\", " +
+             "\"9,7,-1.5,-1.5,0,2,,2147483647000,0,3,0,1,0,-1\", " + object + ", \"junk\"]",
+         "[" + bush + ", \"7,7,-1.5,-1.5,0,1,,0,5,-1,0,1,0,-1\", \"8,7,-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1\", " +
+             "\"9,7,-1.5,-1.5,0,2,,0,1,3,0,1,0,-1\", " + object + ", \"junk\"]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + c.file);
+        Log::StartCapture();
+        auto r = DataBank::ParseObject<PlayerData>("{\"" + c.key + "\": " + c.file + "}", "hostile.json");
+        r->Init();
+        Json after = Json::parse(r->ToJsonText())[c.key];
+        Json expected = Json::parse(c.after);
+        if (expected.is_array() && !expected.empty() && after.size() > expected.size())
+            after.erase(after.begin() + std::ptrdiff_t(expected.size()), after.end());
+        EXPECT_EQ(after, expected);
+        EXPECT_TRUE(Log::CapturedContains("PlayerData: ")) << "every change is logged";
+        // Once mended, the record loads as it is.
+        Log::StartCapture();
+        DataBank::ParseObject<PlayerData>(r->ToJsonText(), "mended.json")->Init();
+        EXPECT_FALSE(Log::CapturedContains("PlayerData: "));
+    }
+    // A valid cache of placed objects is kept.
+    auto kept = DataBank::ParseObject<PlayerData>(R"({"_cacheDeplyObjNum": [0,0,0,0,0,0,0,0,0,0,0,3,400]})", "ok.json");
+    kept->Init();
+    EXPECT_EQ(kept->_cacheDeplyObjNum, (Ints{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 400}));
+}
+
 TEST_F(PlayerDataRecord, JsonHasTheKeysInRecordOrderAndReadsAnyOrder) {
     PlayerData filled = FilledRecord();
     Json j = filled;
@@ -184,7 +303,7 @@ TEST_F(PlayerDataRecord, JsonHasTheKeysInRecordOrderAndReadsAnyOrder) {
     EXPECT_EQ(back->_charaName[3], "小白 \"Snow\"");
     EXPECT_EQ(back->_silver, 9'000'000'000'001);
     EXPECT_FLOAT_EQ(back->_seVol, -12.5f);
-    EXPECT_EQ(filled.ToString().rfind("PlayerData {\"_lang\":1001,", 0), 0u);
+    EXPECT_EQ(filled.ToString().rfind("PlayerData {\"_lang\":41,\"score\":1001,", 0), 0u);
 }
 
 TEST_F(PlayerDataRecord, MembersOfTheWrongKindAreRejected) {
