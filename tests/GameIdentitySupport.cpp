@@ -3,5 +3,5 @@
 #include "game/core/GameIdentity.h"
 
 namespace {
-const bool applied = (GameIdentity::Apply(), true);
+[[maybe_unused]] const bool applied = (GameIdentity::Apply(), true);
 }  // namespace
