@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoragePaths.h"
+#include "game/core/GameIdentity.h"
 #include "game/persistence/Cryptor.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SafeFile.h"
@@ -98,6 +99,7 @@ int RestoreBackup(const std::string& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameIdentity::Apply();
     std::vector<std::string> words;
     bool raw = false;
     for (int i = 1; i < argc; ++i) {

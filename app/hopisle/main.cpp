@@ -17,9 +17,9 @@
 
 #include "assets/AssetCatalog.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/AssetRegistry.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,6 +30,7 @@
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/Renderer.h"
 #include "game/core/FarmScene.h"
+#include "game/core/GameIdentity.h"
 #include "game/core/HeadlessGame.h"
 #include "game/core/ScenarioScript.h"
 #include "game/core/ShowroomScene.h"
@@ -127,12 +128,15 @@ int RunInWindow(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameIdentity::Apply();
+    Log::SetProgramName("hopisle");
 #ifdef __GLIBC__
     // Big scratch buffers (the tunes are made in tens of megabytes) go back to the system as
     // soon as they are freed, instead of staying with the process for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     Options options;
+    options.window.title = GameIdentity::TITLE;
     // A wrong command line stops here with one line naming the argument, and exit code 2.
     auto refuse = [](const std::string& message) {
         std::fprintf(stderr, "hopisle: %s\n", message.c_str());

@@ -7,9 +7,9 @@
 #include "assets/Palette.h"
 #include "assets/models/BunnyAnimation.h"
 #include "assets/models/MeshKit.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/ModelSpawner.h"
 
 using namespace Palette;
 using Ears = BunnyModels::Ears;

@@ -1,16 +1,9 @@
 #include "assets/models/EffectTemplates.h"
 
 #include "assets/Palette.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Effects.h"
-#include "engine/render/ModelSpawner.h"
-
-namespace {
-ParticleSettings From(const char* builtIn) {
-    const ParticleSettings* s = Effects::GetTemplate(builtIn);
-    return s ? *s : ParticleSettings{};
-}
-}  // namespace
 
 const std::vector<std::string>& EffectTemplates::Names() {
     static const std::vector<std::string> names = {"Particle/CFX3_Hit_SmokePuff", "Particle/CFX_MagicPoof",
@@ -21,24 +14,27 @@ const std::vector<std::string>& EffectTemplates::Names() {
 }
 
 void EffectTemplates::Register() {
-    ParticleSettings smoke = From("SmokePuff");
+    // Over the house after dark (the camera rig lights it).
+    Effects::RegisterTemplate("Fireflies", ParticlePresets::Fireflies());
+
+    ParticleSettings smoke = ParticlePresets::SmokePuff();
     smoke.startColor = Palette::WithAlpha(Palette::CREAM, 0.9f);
     smoke.endColor = Palette::WithAlpha(Palette::WHITE, 0.0f);
     Effects::RegisterTemplate("Particle/CFX3_Hit_SmokePuff", smoke);
 
-    ParticleSettings poof = From("Poof");
+    ParticleSettings poof = ParticlePresets::Poof();
     poof.startColor = Palette::WithAlpha(Palette::BLOSSOM, 0.95f);
     poof.endColor = Palette::WithAlpha(Palette::COAT_LAVENDER, 0.0f);
     Effects::RegisterTemplate("Particle/CFX_MagicPoof", poof);
 
-    ParticleSettings stars = From("Stars");
+    ParticleSettings stars = ParticlePresets::Stars();
     stars.startColor = Palette::GOLD;
     stars.endColor = Palette::WithAlpha(Palette::MOON, 0.0f);
     Effects::RegisterTemplate("Particle/CFX2_PickupStar", stars);
 
-    Effects::RegisterTemplate("Particle/CFX4DrillAirHit", From("Hit"));
+    Effects::RegisterTemplate("Particle/CFX4DrillAirHit", ParticlePresets::Hit());
 
-    ParticleSettings dust = From("Dust");
+    ParticleSettings dust = ParticlePresets::Dust();
     dust.startColor = Palette::WithAlpha(Palette::SOIL_LIGHT, 0.8f);
     dust.endColor = Palette::WithAlpha(Palette::SAND, 0.0f);
     Effects::RegisterTemplate("FX_Vehicle_Dust_01", dust);
@@ -57,7 +53,7 @@ void EffectTemplates::Register() {
     Effects::RegisterTemplate("FX_Lamppost_Glow", glow);
 
     // The sparkle over a ripe farm keeps twinkling until the farm is reaped.
-    ParticleSettings twinkle = From("Sparkles");
+    ParticleSettings twinkle = ParticlePresets::Sparkles();
     twinkle.loop = true;
     twinkle.destroyWhenDone = false;
     twinkle.burst = 3;

@@ -4,7 +4,7 @@
 
 #include "assets/Palette.h"
 #include "assets/models/MeshKit.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 using namespace Palette;
 

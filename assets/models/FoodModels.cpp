@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "assets/Palette.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 using namespace Palette;
 

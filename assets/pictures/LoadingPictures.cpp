@@ -5,7 +5,7 @@
 
 #include "assets/Palette.h"
 #include "assets/pictures/AtlasBuilder.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 using namespace Palette;
 using V2 = glm::vec2;

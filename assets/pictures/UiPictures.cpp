@@ -4,7 +4,7 @@
 
 #include "assets/Palette.h"
 #include "assets/pictures/AtlasBuilder.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 using namespace Palette;
 using Shape = Painter::Shape;

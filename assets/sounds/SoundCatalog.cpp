@@ -5,7 +5,7 @@
 #include "assets/sounds/EffectSynth.h"
 #include "assets/sounds/MusicSynth.h"
 #include "assets/sounds/VoiceSynth.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 namespace {
 const char* FOLDER = "Sounds/";

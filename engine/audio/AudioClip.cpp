@@ -1,12 +1,16 @@
 #include "engine/audio/AudioClip.h"
 
-#include <algorithm>
+namespace {
+AudioClip::Library& TheLibrary() {
+    static AudioClip::Library library;
+    return library;
+}
+}  // namespace
 
-#include "engine/core/AssetRegistry.h"
+void AudioClip::SetLibrary(Library library) { TheLibrary() = std::move(library); }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
-    const std::vector<std::string> keys = AssetRegistry::SoundKeys();
-    if (std::find(keys.begin(), keys.end(), path) == keys.end()) return nullptr;
+    if (!TheLibrary().has || !TheLibrary().has(path)) return nullptr;
     return std::shared_ptr<const AudioClip>(new AudioClip(path));
 }
 
@@ -20,7 +24,7 @@ std::string AudioClip::Name() const {
 
 std::shared_ptr<const PcmClip> AudioClip::Pcm() const {
     if (!_resolved) {
-        _pcm = AssetRegistry::GetSound(_path);
+        _pcm = TheLibrary().get ? TheLibrary().get(_path) : nullptr;
         _resolved = true;
     }
     return _pcm;

@@ -1,6 +1,7 @@
 #pragma once
 // A sound the game can play, named by its asset path. The samples are built on first use, so
 // registering a long piece of music costs nothing until it is heard.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,8 +9,16 @@
 
 class AudioClip {
 public:
-    // The clip registered under `path` in the asset registry; null when there is none.
+    // The clip registered under `path` in the sound library; null when there is none.
     static std::shared_ptr<const AudioClip> Load(const std::string& path);
+
+    // Where clips find their samples by path. The asset registry sets itself here when its
+    // first sound is registered; with none set, no path has a sound.
+    struct Library {
+        std::function<bool(const std::string& path)> has;
+        std::function<std::shared_ptr<const PcmClip>(const std::string& path)> get;
+    };
+    static void SetLibrary(Library library);
 
     // A clip over samples that already exist (tests, tools).
     AudioClip(std::string path, std::shared_ptr<const PcmClip> pcm);
@@ -17,7 +26,7 @@ public:
     const std::string& Path() const { return _path; }
     // The last part of the path ("Sounds/coin" → "coin").
     std::string Name() const;
-    // Built on first use; null when the registry has nothing under the path any more.
+    // Built on first use; null when the library has nothing under the path any more.
     std::shared_ptr<const PcmClip> Pcm() const;
     float LengthSeconds() const;
 

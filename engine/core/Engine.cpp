@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/AssetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/sched/RoutineRunner.h"
@@ -185,7 +184,6 @@ void Engine::SendQuit() {
 }
 
 void Engine::Reset() {
-    AssetRegistry::WaitForBackgroundBuilds();
     for (auto& hook : State().resetHooks) hook();
     RoutineRunner::Clear();
     ScheduledCalls::Clear();

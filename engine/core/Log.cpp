@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <errno.h>   // program_invocation_short_name
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@ struct LogState {
     bool off = false;   // the log file could not be opened
     bool capturing = false;
     std::vector<std::string> captured;
+    std::string programName = program_invocation_short_name;
 };
 LogState& State() {
     static LogState state;
@@ -31,6 +34,9 @@ void Log::Line(std::string_view text) {
         std::fputc('\n', stderr);
     }
 }
+
+void Log::SetProgramName(const std::string& name) { State().programName = name; }
+const std::string& Log::ProgramName() { return State().programName; }
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();

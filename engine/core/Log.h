@@ -1,5 +1,5 @@
 #pragma once
-// The game's diagnostic log: plain text lines, no levels. A normal run writes them to a file in
+// The program's diagnostic log: plain text lines, no levels. A normal run writes them to a file in
 // the data directory; tests can capture them to check that a rule logged what it should.
 #include <string>
 #include <string_view>
@@ -8,6 +8,11 @@
 class Log {
 public:
     static void Line(std::string_view text);
+
+    // The name a program's messages on the terminal start with ("name: what went wrong"); the
+    // program file's name until the program sets it.
+    static void SetProgramName(const std::string& name);
+    static const std::string& ProgramName();
 
     // Destinations. With neither set, lines go to stderr.
     // Appends to the file; the terminal stays quiet. When the file cannot be opened, one line on

@@ -1,8 +1,8 @@
 #pragma once
 // Local notifications. On a desktop the schedule is kept in a file in the data directory
-// ("notifications.json"), so that it outlives the program and can be listed
-// (`hopisle --notifications`); a notification that falls due while the game runs is handed to
-// the game to show as a toast.
+// ("notifications.json"), so that it outlives the program and can be listed (the program's
+// --notifications option); a notification that falls due while the game runs is handed to the
+// game to show as a toast.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -15,6 +15,14 @@ std::string& Override() {
     static std::string dir;
     return dir;
 }
+std::string& FolderName() {
+    static std::string name = "app";
+    return name;
+}
+std::string& AssetsFallback() {
+    static std::string dir;
+    return dir;
+}
 std::string ProgramDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -24,24 +32,31 @@ std::string ProgramDir() {
 
 std::string StoragePaths::DataDir() {
     if (!Override().empty()) return Override();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hopisle";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hopisle";
-    return ".hopisle";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + FolderName();
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + FolderName();
+    return "." + FolderName();
 }
 
 void StoragePaths::SetDataDir(const std::string& dir) { Override() = dir; }
 
+void StoragePaths::SetAppFolderName(const std::string& name) { FolderName() = name; }
+const std::string& StoragePaths::AppFolderName() { return FolderName(); }
+
+void StoragePaths::SetAssetsFallbackDir(const std::string& dir) { AssetsFallback() = dir; }
+
 std::string StoragePaths::AssetPath(const std::string& relative) {
     static const std::string programAssets = ProgramDir() + "/assets/";
     std::error_code ec;
-    if (std::filesystem::exists(programAssets + relative, ec)) return programAssets + relative;
-    return std::string(HOPISLE_SOURCE_ASSETS) + "/" + relative;
+    if (std::filesystem::exists(programAssets + relative, ec) || AssetsFallback().empty()) return programAssets + relative;
+    return AssetsFallback() + "/" + relative;
 }
+
+std::string DataDirLock::FileName() { return FolderName() + ".lock"; }
 
 DataDirLock::DataDirLock(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::string path = dir + "/" + FILE_NAME;
+    const std::string path = dir + "/" + FileName();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         _error = "cannot open " + path + ": " + std::strerror(errno);

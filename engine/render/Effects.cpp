@@ -4,10 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 
-namespace {
-std::map<std::string, ParticleSettings> BuiltIns() {
-    using S = ParticleSettings;
-    std::map<std::string, S> t;
+using S = ParticleSettings;
+
+ParticleSettings ParticlePresets::Sparkles() {
     S sparkles;
     sparkles.burst = 14;
     sparkles.rate = 10.0f;
@@ -23,9 +22,11 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     sparkles.radius = 0.6f;
     sparkles.look = S::Look::Star;
     sparkles.additive = true;
-    t["Sparkles"] = sparkles;
+    return sparkles;
+}
 
-    S stars = sparkles;
+ParticleSettings ParticlePresets::Stars() {
+    S stars = Sparkles();
     stars.burst = 10;
     stars.rate = 0.0f;
     stars.duration = 0.3f;
@@ -36,8 +37,10 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     stars.shape = S::Shape::Hemisphere;
     stars.startColor = {1.0f, 0.92f, 0.35f, 1.0f};
     stars.endColor = {1.0f, 0.75f, 0.2f, 0.0f};
-    t["Stars"] = stars;
+    return stars;
+}
 
+ParticleSettings ParticlePresets::Dust() {
     S dust;
     dust.burst = 18;
     dust.duration = 0.4f;
@@ -52,9 +55,11 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     dust.startColor = {0.86f, 0.76f, 0.6f, 0.8f};
     dust.endColor = {0.9f, 0.84f, 0.72f, 0.0f};
     dust.look = S::Look::Puff;
-    t["Dust"] = dust;
+    return dust;
+}
 
-    S smoke = dust;
+ParticleSettings ParticlePresets::SmokePuff() {
+    S smoke = Dust();
     smoke.burst = 12;
     smoke.shape = S::Shape::Hemisphere;
     smoke.speedMin = 0.6f, smoke.speedMax = 1.4f;
@@ -63,8 +68,10 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     smoke.gravity = {0.0f, 0.8f, 0.0f};
     smoke.startColor = {0.95f, 0.95f, 0.95f, 0.85f};
     smoke.endColor = {0.85f, 0.85f, 0.88f, 0.0f};
-    t["SmokePuff"] = smoke;
+    return smoke;
+}
 
+ParticleSettings ParticlePresets::Hit() {
     S hit;
     hit.burst = 16;
     hit.duration = 0.2f;
@@ -79,9 +86,11 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     hit.endColor = {0.9f, 0.6f, 0.3f, 0.0f};
     hit.look = S::Look::Spark;
     hit.additive = true;
-    t["Hit"] = hit;
+    return hit;
+}
 
-    S poof = smoke;
+ParticleSettings ParticlePresets::Poof() {
+    S poof = SmokePuff();
     poof.burst = 22;
     poof.shape = S::Shape::Sphere;
     poof.speedMin = 1.5f, poof.speedMax = 2.6f;
@@ -89,8 +98,10 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     poof.sizeMin = 0.4f, poof.sizeMax = 0.7f;
     poof.startColor = {1.0f, 0.86f, 0.97f, 0.9f};
     poof.endColor = {0.86f, 0.8f, 1.0f, 0.0f};
-    t["Poof"] = poof;
+    return poof;
+}
 
+ParticleSettings ParticlePresets::Fireflies() {
     S fireflies;
     fireflies.loop = true;
     fireflies.destroyWhenDone = false;
@@ -105,12 +116,12 @@ std::map<std::string, ParticleSettings> BuiltIns() {
     fireflies.startColor = {1.0f, 0.85f, 0.45f, 1.0f};
     fireflies.endColor = {1.0f, 0.7f, 0.3f, 0.0f};
     fireflies.additive = true;
-    t["Fireflies"] = fireflies;
-    return t;
+    return fireflies;
 }
 
+namespace {
 std::map<std::string, ParticleSettings>& Templates() {
-    static std::map<std::string, ParticleSettings> templates = BuiltIns();
+    static std::map<std::string, ParticleSettings> templates;
     return templates;
 }
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// Particle effects by template name. Built in: "Sparkles", "Dust", "SmokePuff", "Hit", "Poof",
-// "Stars" and "Fireflies" (looping). Games add their own names, often as another name for one of
-// these with a different colour.
+// Particle effects by template name. The engine names none: a game registers its templates,
+// most often a ready-made look (ParticlePresets) in its own colours.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +8,17 @@
 #include "engine/render/ParticleSystem.h"
 
 class SceneObject;
+
+// Ready-made looks to start a template from.
+struct ParticlePresets {
+    static ParticleSettings Sparkles();    // a rising twinkle of stars
+    static ParticleSettings Stars();       // stars thrown up that fall back
+    static ParticleSettings Dust();        // a ring of dust along the ground
+    static ParticleSettings SmokePuff();   // a white puff rising
+    static ParticleSettings Hit();         // sparks flying off
+    static ParticleSettings Poof();        // a round pink puff
+    static ParticleSettings Fireflies();   // slow glowing motes, looping
+};
 
 class Effects {
 public:

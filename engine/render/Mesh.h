@@ -19,7 +19,7 @@ private:
     static uint8_t Channel(float v) { return uint8_t(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 };
 
-// Kept small: a whole island is close to a million of these, once on the CPU and once on the GPU.
+// Kept small: a whole world is close to a million of these, once on the CPU and once on the GPU.
 struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};

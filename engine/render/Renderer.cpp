@@ -6,11 +6,6 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/StaticBatcher.h"
 
-#if __has_include("engine/ui/UiSystem.h")
-#include "engine/ui/UiSystem.h"
-#define HOPISLE_HAS_UI_SYSTEM 1
-#endif
-
 namespace {
 struct RendererState {
     RenderDevice* device = nullptr;
@@ -18,7 +13,7 @@ struct RendererState {
     RenderFrame frame;
     UiDrawList ui;
     std::function<void(UiDrawList&)> uiSource;
-    bool customUi = false;
+    std::function<void(UiDrawList&)> defaultUiSource;
 };
 RendererState& State() {
     static RendererState state;
@@ -44,22 +39,17 @@ void Renderer::Uninstall() {
     State().hook = 0;
 }
 
-void Renderer::SetUiSource(std::function<void(UiDrawList&)> source) {
-    State().customUi = bool(source);
-    State().uiSource = std::move(source);
+void Renderer::SetUiSource(std::function<void(UiDrawList&)> source) { State().uiSource = std::move(source); }
+
+void Renderer::SetDefaultUiSource(std::function<void(UiDrawList&)> source) {
+    State().defaultUiSource = std::move(source);
 }
 
 void Renderer::Render() {
     RendererState& s = State();
     FrameBuilder::Build(s.frame);
     s.ui.Clear();
-    if (s.customUi) {
-        if (s.uiSource) s.uiSource(s.ui);
-    } else {
-#ifdef HOPISLE_HAS_UI_SYSTEM
-        UiSystem::BuildDrawList(s.ui);
-#endif
-    }
+    if (const auto& source = s.uiSource ? s.uiSource : s.defaultUiSource) source(s.ui);
     s.frame.ui = &s.ui;
     if (s.device) {
         s.device->Submit(s.frame);

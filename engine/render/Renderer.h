@@ -8,7 +8,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 class Renderer {
 public:
@@ -22,8 +22,10 @@ public:
     static void Render();
     static const RenderFrame& LastFrame();
 
-    // Where the screen canvas comes from; by default (or given nothing) the UI system's draw list.
+    // Where the screen canvas comes from; by default (or given nothing) the default source,
+    // which the UI system sets to its draw list when its first canvas appears.
     static void SetUiSource(std::function<void(UiDrawList&)> source);
+    static void SetDefaultUiSource(std::function<void(UiDrawList&)> source);
 
     static bool CaptureFrame(Bitmap& out);
     static bool SaveScreenshot(const std::string& path);

@@ -2,7 +2,7 @@
 // Timed sequences as C++20 coroutines. A routine is started by a component and stops when its
 // owner is disabled or destroyed:
 //
-//   Routine Bunny::Hop() {
+//   Routine Ball::Bounce() {
 //       co_await WaitSeconds(0.5f);
 //       co_await WaitUntil([this] { return _landed; });
 //       co_await Land();        // a nested routine runs to its end first

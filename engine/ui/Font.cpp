@@ -4,10 +4,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/StoragePaths.h"
 #include "engine/render/TextureStore.h"
 
 namespace {
@@ -17,22 +15,17 @@ constexpr int ATLAS_MAX_HEIGHT = 4096;
 constexpr int PADDING = 1;
 
 FT_Face Face_(void* f) { return static_cast<FT_Face>(f); }
+
+std::vector<std::string>& DefaultFiles() {
+    static std::vector<std::string> paths;
+    return paths;
+}
 }  // namespace
 
+void Font::SetDefaultFiles(std::vector<std::string> paths) { DefaultFiles() = std::move(paths); }
+
 Font& Font::Default() {
-    static Font font([] {
-        std::vector<std::string> paths;
-        // A build that has not copied its assets yet can still use the system copies.
-        for (auto [asset, system] : {std::pair{"fonts/DroidSansFallbackFull.ttf",
-                                               "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
-                                     std::pair{"fonts/DejaVuSans-Bold.ttf",
-                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}}) {
-            std::string path = StoragePaths::AssetPath(asset);
-            std::error_code ec;
-            paths.push_back(std::filesystem::exists(path, ec) ? path : std::string(system));
-        }
-        return paths;
-    }());
+    static Font font(DefaultFiles());
     return font;
 }
 

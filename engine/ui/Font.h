@@ -37,9 +37,9 @@ public:
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 256;
 
-    // The game's font: fonts/DroidSansFallbackFull.ttf (Japanese, Chinese) with
-    // fonts/DejaVuSans-Bold.ttf for Latin letters, from the assets.
+    // The program's font, made on first use from the files set before (none set: no faces).
     static Font& Default();
+    static void SetDefaultFiles(std::vector<std::string> paths);
 
     explicit Font(const std::vector<std::string>& paths);
     explicit Font(const std::string& path) : Font(std::vector<std::string>{path}) {}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/render/TextureStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"

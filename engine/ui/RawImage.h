@@ -1,6 +1,6 @@
 #pragma once
 // Shows a whole texture from the TextureStore, for example the render target a camera films a
-// bunny into. uvRect (x, y, width, height) picks the part shown, (0, 0, 1, 1) the whole picture
+// character into. uvRect (x, y, width, height) picks the part shown, (0, 0, 1, 1) the whole picture
 // upright. Texture 0 draws the colour alone.
 #include "engine/ui/Graphic.h"
 

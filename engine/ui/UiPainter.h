@@ -4,7 +4,7 @@
 // Consecutive pictures with the same texture and clipping share one draw command.
 #include <glm/glm.hpp>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 class RectTransform;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystemState.h"
 
 using namespace UiInternal;
@@ -15,6 +16,7 @@ UiState& UiInternal::S() {
 void UiSystem::EnsureHook() {
     if (S().hookInstalled) return;
     S().hookInstalled = true;
+    Renderer::SetDefaultUiSource(&UiSystem::BuildDrawList);
     Engine::AddHook(Engine::Phase::BeforeUpdate, [] {
         UpdateLayout();
         DispatchPointers();

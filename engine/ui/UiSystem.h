@@ -12,7 +12,7 @@
 // A picture's alpha does not matter; canvas groups with blocksRaycasts off and clipping masks do.
 #include <glm/glm.hpp>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 class Canvas;
 class Graphic;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ModelSpawner.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"

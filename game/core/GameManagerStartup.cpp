@@ -2,11 +2,11 @@
 // the local notifications.
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalNotifications.h"

@@ -1,6 +1,6 @@
 #include "game/core/LoadingCanvas.h"
 
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NumberFormat.h"

@@ -3,11 +3,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "assets/models/BunnyAnimation.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ModelSpawner.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -4,12 +4,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <set>
 
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/render/Effects.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelSpawner.h"
 #include "game/farm/FloorPanel.h"
 #include "game/farm/SelectCube.h"
 #include "game/progress/PlayerData.h"

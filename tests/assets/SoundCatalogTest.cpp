@@ -7,7 +7,7 @@
 
 #include "assets/sounds/SoundAnalysis.h"
 #include "assets/sounds/VoiceSynth.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "game/services/AudioManager.h"
 
 namespace {

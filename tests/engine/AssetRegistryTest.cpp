@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 TEST(AssetRegistry, BackgroundBuildsAreWaitedForAndMadeOnce) {
     AssetRegistry::Clear();

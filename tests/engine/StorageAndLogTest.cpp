@@ -22,7 +22,7 @@ TEST(DataDirLock, OneHolderAtATimeAndFreedWithTheHolder) {
     {
         DataDirLock first(dir.string());   // makes the folder
         ASSERT_TRUE(first.Held()) << first.Error();
-        EXPECT_TRUE(std::filesystem::exists(dir / DataDirLock::FILE_NAME));
+        EXPECT_TRUE(std::filesystem::exists(dir / DataDirLock::FileName()));
         DataDirLock second(dir.string());
         EXPECT_FALSE(second.Held());
         EXPECT_TRUE(second.HeldByAnother());

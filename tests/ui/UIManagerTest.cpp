@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"

@@ -23,10 +23,11 @@
 #include "TinyFont.h"
 #include "assets/AssetCatalog.h"
 #include "assets/models/BunnyAnimation.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 struct DrawItem {
@@ -266,6 +267,7 @@ int IslandCorner(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameIdentity::Apply();
     std::vector<std::string> args(argv + 1, argv + argc);
     // --cell N and --yaw DEG change the framing of --models
     for (size_t i = 0; i + 1 < args.size();) {

@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraState.h"
+#include "game/core/GameIdentity.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/MainScreenLayout.h"
@@ -122,6 +123,7 @@ void BuildPreview(const PreviewSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameIdentity::Apply();
     WindowedOptions options;
     options.title = "Hop Isle main screen";
     options.screenshotFrames = 120;

@@ -15,7 +15,8 @@
 #include "assets/AssetCatalog.h"
 #include "assets/models/MeshKit.h"
 #include "engine/backend/sdl/SdlApp.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -26,15 +27,15 @@
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelSpawner.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/render/TextureStore.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 constexpr int UI_LAYER = 5;
@@ -43,6 +44,10 @@ const glm::vec4 WALL{0.98f, 0.92f, 0.80f, 1}, ROOF{0.86f, 0.38f, 0.33f, 1}, WOOD
 const glm::vec4 LEAF{0.33f, 0.64f, 0.36f, 1}, WHITE{1, 1, 1, 1}, PINK{1.0f, 0.72f, 0.78f, 1};
 
 void RegisterDemoModels() {
+    Effects::RegisterTemplate("Fireflies", ParticlePresets::Fireflies());
+    Effects::RegisterTemplate("Sparkles", ParticlePresets::Sparkles());
+    Effects::RegisterTemplate("SmokePuff", ParticlePresets::SmokePuff());
+    Effects::RegisterTemplate("Poof", ParticlePresets::Poof());
     AssetRegistry::RegisterModel("Demo/Tile", [] {
         Model m;
         m.root.name = "Tile";
@@ -342,6 +347,7 @@ void BuildScene(const DemoSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameIdentity::Apply();
     WindowedOptions options;
     options.title = "Hop Isle render demo";
     DemoSettings settings;

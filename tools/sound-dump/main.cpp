@@ -17,7 +17,8 @@
 #include "assets/sounds/SoundAnalysis.h"
 #include "assets/sounds/SoundCatalog.h"
 #include "engine/audio/PcmClip.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 void Put16(std::ofstream& f, uint16_t v) { f.put(char(v & 0xFF)).put(char(v >> 8)); }
@@ -48,6 +49,7 @@ bool WriteWav(const std::string& path, const PcmClip& clip) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameIdentity::Apply();
     std::string outDir = "sounds";
     bool wav = true;
     std::vector<std::string> wanted;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/TextureStore.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 void HeadlessRenderDevice::Submit(const RenderFrame& frame) {
     ++_frames;

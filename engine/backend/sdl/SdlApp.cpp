@@ -14,9 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Gallery.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/Gallery.h"
 
 namespace {
 void FitToDesktop(int& w, int& h) {
@@ -86,7 +86,7 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // and touches stay touches
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "hopisle: no video: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no video: %s\n", Log::ProgramName().c_str(), SDL_GetError());
         return 1;
     }
     SdlSession session;
@@ -101,15 +101,16 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
 
     int w = options.width, h = options.height;
     if (options.fitToDesktop) FitToDesktop(w, h);
-    session.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const std::string& title = options.title.empty() ? Log::ProgramName() : options.title;
+    session.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!session.window) {
-        std::fprintf(stderr, "hopisle: no window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no window: %s\n", Log::ProgramName().c_str(), SDL_GetError());
         return 1;
     }
     session.context = SDL_GL_CreateContext(session.window);
     if (!session.context) {
-        std::fprintf(stderr, "hopisle: no OpenGL ES 3.0 context: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no OpenGL ES 3.0 context: %s\n", Log::ProgramName().c_str(), SDL_GetError());
         return 1;
     }
     SDL_GL_MakeCurrent(session.window, session.context);
@@ -118,7 +119,7 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
     session.device = std::make_unique<GlRenderDevice>();
     std::string error;
     if (!session.device->Init(&error)) {
-        std::fprintf(stderr, "hopisle: the renderer cannot start: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: the renderer cannot start: %s\n", Log::ProgramName().c_str(), error.c_str());
         return 1;
     }
     int dw = 0, dh = 0;
@@ -161,12 +162,12 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
 
         if (gallery && frames >= 2) {
             exitCode = Gallery::Render(options.galleryPath) ? 0 : 1;
-            if (exitCode) std::fprintf(stderr, "hopisle: could not write %s\n", options.galleryPath.c_str());
+            if (exitCode) std::fprintf(stderr, "%s: could not write %s\n", Log::ProgramName().c_str(), options.galleryPath.c_str());
             break;
         }
         if (screenshot && frames >= options.screenshotFrames) {
             exitCode = Renderer::SaveScreenshot(options.screenshotPath) ? 0 : 1;
-            if (exitCode) std::fprintf(stderr, "hopisle: could not write %s\n", options.screenshotPath.c_str());
+            if (exitCode) std::fprintf(stderr, "%s: could not write %s\n", Log::ProgramName().c_str(), options.screenshotPath.c_str());
             Engine::SendQuit();   // the picture is taken after the play asked for; it ends as any play does
             break;
         }

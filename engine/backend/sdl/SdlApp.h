@@ -5,7 +5,7 @@
 #include <string>
 
 struct WindowedOptions {
-    std::string title = "Hop Isle";
+    std::string title;               // empty: the program's name
     int width = 720;                 // the window's size in pixels, portrait by default
     int height = 1280;
     bool fitToDesktop = true;        // shrink (keeping the shape) until it fits the desktop

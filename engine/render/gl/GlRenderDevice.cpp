@@ -5,8 +5,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/TextureStore.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlShaders.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace {
 constexpr int SHADOW_SIZE = 2048;

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelSpawner.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/TextureStore.h"
@@ -40,6 +40,15 @@ int Count(const HeadlessRenderDevice& d, bool batch) {
     int n = 0;
     for (auto& r : d.Draws()) n += r.batch == batch;
     return n;
+}
+
+// Every ready-made look under a name of its own.
+void RegisterPresets() {
+    for (auto [name, preset] : {std::pair{"Sparkles", &ParticlePresets::Sparkles}, std::pair{"Dust", &ParticlePresets::Dust},
+                                std::pair{"SmokePuff", &ParticlePresets::SmokePuff}, std::pair{"Hit", &ParticlePresets::Hit},
+                                std::pair{"Poof", &ParticlePresets::Poof}, std::pair{"Stars", &ParticlePresets::Stars},
+                                std::pair{"Fireflies", &ParticlePresets::Fireflies}})
+        Effects::RegisterTemplate(name, preset());
 }
 }  // namespace
 
@@ -188,6 +197,7 @@ TEST_F(RendererTest, ShadowsAndBloomOnlyAtHighQuality) {
 }
 
 TEST_F(RendererTest, OneShotEffectsDestroyThemselvesAndLoopsKeepGoing) {
+    RegisterPresets();
     for (const char* name : {"Sparkles", "Dust", "SmokePuff", "Hit", "Poof", "Stars"}) {
         SceneObject* fx = Effects::Spawn(name, {0, 1, 0});
         ASSERT_NE(fx, nullptr) << name;
@@ -254,6 +264,7 @@ TEST_F(RendererTest, SpawnedModelsKeepNamesTagsPartsAndColliders) {
     EXPECT_EQ(ModelSpawner::Spawn("Test/NoSuchModel"), nullptr);
     EXPECT_TRUE(Log::CapturedContains("Test/NoSuchModel"));
     Log::StopCapture();
+    RegisterPresets();
     EXPECT_NE(ModelSpawner::Spawn("Poof"), nullptr) << "effect templates spawn by name too";
 }
 

@@ -1,9 +1,11 @@
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 
 #include <chrono>
 #include <future>
 #include <map>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/render/TextureStore.h"
 
 namespace {
@@ -68,6 +70,14 @@ Shelf<PcmClip>& Sounds() {
     return shelf;
 }
 
+// No worker may outlive what it reads: a world reset waits for the builds in flight.
+void WaitOnReset() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    Engine::AddResetHook(&AssetRegistry::WaitForBackgroundBuilds);
+}
+
 }  // namespace
 
 void AssetRegistry::RegisterModel(const std::string& path, std::function<Model()> builder) {
@@ -77,6 +87,12 @@ void AssetRegistry::RegisterAtlas(const std::string& name, std::function<SpriteA
     Atlases().Register(name, std::move(builder));
 }
 void AssetRegistry::RegisterSound(const std::string& key, std::function<PcmClip()> builder) {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        AudioClip::SetLibrary({[](const std::string& path) { return Sounds().builders.count(path) > 0; },
+                               [](const std::string& path) { return Sounds().Get(path); }});
+    }
     Sounds().Register(key, std::move(builder));
 }
 
@@ -93,8 +109,14 @@ std::shared_ptr<const SpriteAtlas> AssetRegistry::GetAtlas(const std::string& na
 
 std::shared_ptr<const PcmClip> AssetRegistry::GetSound(const std::string& key) { return Sounds().Get(key); }
 
-void AssetRegistry::BuildSoundInBackground(const std::string& key) { Sounds().BuildInBackground(key); }
-void AssetRegistry::BuildAtlasInBackground(const std::string& name) { Atlases().BuildInBackground(name); }
+void AssetRegistry::BuildSoundInBackground(const std::string& key) {
+    WaitOnReset();
+    Sounds().BuildInBackground(key);
+}
+void AssetRegistry::BuildAtlasInBackground(const std::string& name) {
+    WaitOnReset();
+    Atlases().BuildInBackground(name);
+}
 
 bool AssetRegistry::PrewarmModels(const std::vector<std::string>& paths, double budgetSeconds) {
     using Clock = std::chrono::steady_clock;

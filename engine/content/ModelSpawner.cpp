@@ -1,13 +1,13 @@
-#include "engine/render/ModelSpawner.h"
+#include "engine/content/ModelSpawner.h"
 
 #include <map>
 
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Effects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Effects.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {

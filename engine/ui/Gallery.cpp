@@ -1,20 +1,18 @@
-#include "engine/render/Gallery.h"
+#include "engine/ui/Gallery.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
-#include "engine/core/AssetRegistry.h"
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/StoragePaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelSpawner.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
@@ -45,17 +43,10 @@ void BlendPixel(Bitmap& b, int x, int y, glm::vec3 color, float alpha) {
     for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::lround(float(p[k]) * (1.0f - alpha) + color[k] * 255.0f * alpha));
 }
 
+// The labels need Latin letters: the default font's, or none.
 Font* LabelFont() {
-    static std::unique_ptr<Font> latin;
-    Font& main = Font::Default();
-    if (main.Loaded() && main.HasGlyph(U'A')) return &main;
-    if (!latin) {
-        std::string path = StoragePaths::AssetPath("fonts/DejaVuSans-Bold.ttf");
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        latin = std::make_unique<Font>(path);
-    }
-    return latin->Loaded() ? latin.get() : nullptr;
+    Font& font = Font::Default();
+    return font.Loaded() && font.HasGlyph(U'A') ? &font : nullptr;
 }
 
 std::u32string Decode(const std::string& s) {
