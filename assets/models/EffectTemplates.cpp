@@ -40,7 +40,7 @@ void EffectTemplates::Register() {
     Effects::RegisterTemplate("FX_Vehicle_Dust_01", dust);
 
     // The night lamp's flicker: soft warm halos swelling round the lantern, a few motes drifting up.
-    ParticleSettings glow = From("Fireflies");
+    ParticleSettings glow = ParticlePresets::Fireflies();
     glow.rate = 5.0f;
     glow.lifetimeMin = 0.8f, glow.lifetimeMax = 1.4f;
     glow.speedMin = 0.05f, glow.speedMax = 0.25f;

@@ -1,6 +1,7 @@
 #include "game/core/FarmScene.h"
 
 #include "assets/models/EnvironmentModels.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ModelSpawner.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
