@@ -14,7 +14,7 @@
 
 #include "assets/AssetCatalog.h"
 #include "assets/models/MeshKit.h"
-#include "engine/backend/sdl/SdlApp.h"
+#include "engine/app/WindowedRun.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"

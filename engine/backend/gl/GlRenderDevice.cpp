@@ -1,11 +1,11 @@
-#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/backend/gl/GlRenderDevice.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/TextureStore.h"
-#include "engine/render/gl/GlShaders.h"
+#include "engine/backend/gl/GlShaders.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
