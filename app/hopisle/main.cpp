@@ -65,7 +65,7 @@ struct Options {
 
 // Every way of playing goes through the game's one start-up: the window (real time, or a fixed
 // step for a screenshot), or no window (a fixed step, a script).
-int Play(Options options, bool headless) {
+int Play(const Options& options, const GameStartup::Config& config) {
     // The whole script is read before play starts, so a wrong step stops nothing half done.
     ScenarioScript script;
     std::string error;
@@ -73,10 +73,6 @@ int Play(Options options, bool headless) {
         std::fprintf(stderr, "hopisle: --script %s\n", error.c_str());
         return 2;
     }
-    GameStartup::Config config;
-    config.window = !headless;
-    config.windowOptions = options.window;
-    if (options.showroom) config.scene = ShowroomScene::NAME;
     GameStartup game(config);
     if (!game.Ready()) return 1;
     if (!options.script.empty()) {
@@ -89,9 +85,9 @@ int Play(Options options, bool headless) {
     }
     float seconds = options.seconds;
     if (!options.window.screenshotPath.empty() && seconds < 0) seconds = 3;
-    if (headless && seconds < 0) seconds = 0;   // no window: only the play asked for
+    if (!config.window && seconds < 0) seconds = 0;   // no window: only the play asked for
     const int code = game.Play(seconds);
-    if (!headless) return code;
+    if (config.window) return code;
     std::printf("Hop Isle save file: %s\n", DataBank::Open().SaveFilePath("player").c_str());
     if (const SaveFileError* failure = PlayerData::SaveFailure()) {
         std::fprintf(stderr, "hopisle: not saved: %s\n", failure->what());
@@ -183,7 +179,11 @@ int main(int argc, char** argv) {
         refuse("--screenshot needs a window; it cannot be used with --headless or --script");
     if (headless && !options.window.galleryPath.empty())
         refuse("--gallery needs a window; it cannot be used with --headless or --script");
-    if (!GameStartup::SetClock(options.clock, headless || !options.window.screenshotPath.empty()))
+    GameStartup::Config config;
+    config.window = !headless;
+    config.windowOptions = options.window;
+    if (options.showroom) config.scene = ShowroomScene::NAME;
+    if (!GameStartup::SetClock(options.clock, GameStartup::FixedStep(config)))
         refuse("--clock needs a time such as 2026-12-23T20:30:00+09:00 from 1901-12-14 to 2038-01-19, not \"" +
                options.clock + "\"");
     if (options.notifications) {
@@ -220,5 +220,5 @@ int main(int argc, char** argv) {
                          StoragePaths::DataDir().c_str());
         return 1;
     }
-    return Play(options, headless);
+    return Play(options, config);
 }

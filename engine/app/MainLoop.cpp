@@ -78,6 +78,7 @@ bool MainLoop::RunUntil(const std::function<bool()>& condition, float maxSeconds
 }
 
 int MainLoop::Play(const Ending& ending) {
+    if (_quitSent) return 0;   // the play has ended already (a script's quit)
     const bool gallery = !ending.galleryPath.empty();
     const int frames = gallery ? 2 : ending.frames;
     const double end = _played + double(ending.seconds);

@@ -58,7 +58,8 @@ public:
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
     // Plays until the ending (or the window closes, or the game asks to quit), writes the
     // picture asked for, then ends the normal way (Quit), except after a contact sheet. Returns
-    // the exit code: 0, or 1 when the picture could not be written.
+    // the exit code: 0, or 1 when the picture could not be written. Nothing plays once the
+    // normal quit has been sent.
     int Play(const Ending& ending);
 
     // The normal quit path, once: every component hears it (the record is saved).
