@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/core/GameManager.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/progress/PlayerData.h"
 
 namespace {

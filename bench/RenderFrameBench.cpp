@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "engine/backend/headless/HeadlessRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
@@ -56,8 +55,7 @@ void BM_RenderFrameIsland(benchmark::State& state) {
     Renderer::Reset();
     Screen::SetSize(720, 1280);
     Screen::qualityLevel = 1;
-    HeadlessRenderDevice device;
-    Renderer::SetDevice(&device);
+    Renderer::SetDevice(nullptr);   // a fresh recording twin
 
     auto tile = Blocks(2), tree = Blocks(6), rock = Blocks(3), fence = Blocks(2), part = Blocks(2);
     SceneObject* island = SceneObject::Create("TileManager");

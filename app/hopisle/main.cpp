@@ -15,23 +15,16 @@
 #endif
 #include <string>
 
-#include "assets/AssetCatalog.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/startup/GameStartup.h"
 #include "engine/backend/sdl/SdlApp.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
-#include "engine/content/AssetRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/StoragePaths.h"
-#include "engine/render/Renderer.h"
-#include "game/core/FarmScene.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/core/GameIdentity.h"
-#include "game/core/HeadlessGame.h"
+#include "game/core/Localize.h"
 #include "game/core/ScenarioScript.h"
 #include "game/core/ShowroomScene.h"
 #include "game/persistence/DataBank.h"
@@ -71,7 +64,9 @@ struct Options {
     WindowedOptions window;
 };
 
-int RunHeadless(const Options& options) {
+// Every way of playing goes through the game's one start-up: the window (real time, or a fixed
+// step for a screenshot), or no window (a fixed step, a script).
+int Play(const Options& options, const GameStartup::Config& config) {
     // The whole script is read before play starts, so a wrong step stops nothing half done.
     ScenarioScript script;
     std::string error;
@@ -79,51 +74,44 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "hopisle: --script %s\n", error.c_str());
         return 2;
     }
-    HeadlessGame game(StoragePaths::DataDir());
-    if (options.showroom) game.SetScene(ShowroomScene::NAME);
-    // --clock has frozen the clock already; otherwise it freezes now. Simulated time moves it.
-    if (options.clock.empty()) DeviceClock::SetNow(DeviceClock::NowUtcMs());
+    GameStartup game(config);
+    if (!game.Ready()) return 1;
     if (!options.script.empty()) {
-        game.RunFrames(1);
-        if (!script.Run(game, error)) {
+        game.Loop().RunFrames(1);
+        if (!script.Run(game.Loop(), error)) {
             std::fprintf(stderr, "hopisle: %s: %s\n", options.script.c_str(), error.c_str());
-            game.Quit();
+            game.Loop().Quit();
             return 1;
         }
     }
-    if (options.seconds > 0) game.RunSeconds(options.seconds);
-    game.Quit();
+    float seconds = options.seconds;
+    if (!options.window.screenshotPath.empty() && seconds < 0) seconds = 3;
+    if (!config.window && seconds < 0) seconds = 0;   // no window: only the play asked for
+    const int code = game.Play(seconds);
+    if (config.window) return code;
     std::printf("Hop Isle save file: %s\n", DataBank::Open().SaveFilePath("player").c_str());
     if (const SaveFileError* failure = PlayerData::SaveFailure()) {
         std::fprintf(stderr, "hopisle: not saved: %s\n", failure->what());
         return 1;
     }
-    return 0;
+    return code;
 }
 
-int RunInWindow(Options options) {
-    AudioSystem::SetDevice(SdlAudioDevice::OpenOrNull());
-    RegisterGameAssets();
-    FarmScene::Register();
-    ShowroomScene::Register();
-    const bool fixedStep = !options.window.screenshotPath.empty();
-    if (fixedStep) {
-        if (options.seconds < 0) options.seconds = 3;
-        // The screenshot plays at the low quality's 30 frames a second.
-        options.window.screenshotFrames = std::max(1, int(std::lround(options.seconds * 30.0f)));
-    } else if (options.seconds >= 0) {
-        options.window.maxFrames = std::max(1, int(std::lround(options.seconds * 30.0f)));
+// A second game on the same data folder: the terminal hears why, and in the window the player
+// sees it too, in their language.
+void RefuseSecondGame(const DataDirLock& lock, bool headless) {
+    std::fprintf(stderr, "hopisle: %s; close the other game first (nothing was changed).\n", lock.Error().c_str());
+    if (headless) return;
+    std::string message = lock.Error();
+    if (lock.HeldByAnother()) {
+        try {
+            message = Localize::LoadFromFile(StoragePaths::AssetPath("tables/Localize.csv"))
+                          .GetString("data_dir_in_use", SystemLanguage::Code());
+        } catch (const std::exception&) {
+            // the tables are missing: the reason as the lock gives it
+        }
     }
-    if (!options.clock.empty() && fixedStep) {
-        // A fixed-step picture: the clock follows the simulated time, not the wall clock.
-        Engine::AddHook(Engine::Phase::BeforeUpdate,
-                        [] { DeviceClock::Advance(int64_t(std::lround(Time::unscaledDeltaTime * 1000.0f))); });
-    }
-    const char* scene = options.showroom ? ShowroomScene::NAME : FarmScene::NAME;
-    int code = RunWindowed(options.window, [scene] { SceneManager::LoadSceneNow(scene); });
-    Engine::Reset();       // the scenes go while the engine that tracks them still exists
-    AudioSystem::Reset();  // the sound card closes while the clips still exist
-    return code;
+    ShowErrorBox(GameIdentity::TITLE, message);
 }
 }  // namespace
 
@@ -195,7 +183,11 @@ int main(int argc, char** argv) {
         refuse("--screenshot needs a window; it cannot be used with --headless or --script");
     if (headless && !options.window.galleryPath.empty())
         refuse("--gallery needs a window; it cannot be used with --headless or --script");
-    if (!options.clock.empty() && !DeviceClock::SetFromIso8601(options.clock, headless))
+    GameStartup::Config config;
+    config.window = !headless;
+    config.windowOptions = options.window;
+    if (options.showroom) config.scene = ShowroomScene::NAME;
+    if (!GameStartup::SetClock(options.clock, GameStartup::FixedStep(config)))
         refuse("--clock needs a time such as 2026-12-23T20:30:00+09:00 from 1901-12-14 to 2038-01-19, not \"" +
                options.clock + "\"");
     if (options.notifications) {
@@ -208,7 +200,7 @@ int main(int argc, char** argv) {
     // One game per data folder: two would write over each other's save.
     DataDirLock dataDirLock(StoragePaths::DataDir());
     if (!dataDirLock.Held()) {
-        std::fprintf(stderr, "hopisle: %s; close the other game first (nothing was changed).\n", dataDirLock.Error().c_str());
+        RefuseSecondGame(dataDirLock, headless);
         return 1;
     }
     Log::OpenFile(StoragePaths::DataDir() + "/hopisle.log");
@@ -232,6 +224,5 @@ int main(int argc, char** argv) {
                          StoragePaths::DataDir().c_str());
         return 1;
     }
-    if (headless) return RunHeadless(options);
-    return RunInWindow(options);
+    return Play(options, config);
 }

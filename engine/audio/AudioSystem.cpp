@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 
 namespace {
 struct AudioState {
-    std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
+    std::unique_ptr<AudioDevice> device = std::make_unique<RecordingAudioDevice>();
     std::map<std::string, float> busGain;
 };
 // Never destroyed: sources owned by objects that outlive main's statics still reach it.
@@ -20,11 +20,11 @@ AudioDevice& AudioSystem::Device() { return *State().device; }
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     AudioState& s = State();
-    s.device = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+    s.device = device ? std::move(device) : std::make_unique<RecordingAudioDevice>();
     for (const auto& [bus, gain] : s.busGain) s.device->SetBusGain(bus, gain);
 }
 
-NullAudioDevice* AudioSystem::Null() { return dynamic_cast<NullAudioDevice*>(State().device.get()); }
+RecordingAudioDevice* AudioSystem::Recording() { return dynamic_cast<RecordingAudioDevice*>(State().device.get()); }
 
 void AudioSystem::SetBusGain(const std::string& bus, float gain) {
     State().busGain[bus] = gain;
@@ -39,5 +39,5 @@ float AudioSystem::BusGain(const std::string& bus) {
 
 void AudioSystem::Reset() {
     State().busGain.clear();
-    State().device = std::make_unique<NullAudioDevice>();
+    State().device = std::make_unique<RecordingAudioDevice>();
 }

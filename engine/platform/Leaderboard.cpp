@@ -1,17 +1,18 @@
 #include "engine/platform/Leaderboard.h"
 
-#include "engine/platform/DesktopLeaderboard.h"
+#include "engine/platform/RecordingLeaderboard.h"
 
 namespace {
 std::unique_ptr<Leaderboard>& Installed() {
-    static std::unique_ptr<Leaderboard> backend;
-    return backend;
+    static std::unique_ptr<Leaderboard> device = std::make_unique<RecordingLeaderboard>();
+    return device;
 }
 }  // namespace
 
-Leaderboard& Leaderboard::Current() {
-    if (Installed()) return *Installed();
-    return DesktopLeaderboard::Shared();
+Leaderboard& Leaderboard::Device() { return *Installed(); }
+
+void Leaderboard::SetDevice(std::unique_ptr<Leaderboard> device) {
+    Installed() = device ? std::move(device) : std::make_unique<RecordingLeaderboard>();
 }
 
-void Leaderboard::Install(std::unique_ptr<Leaderboard> backend) { Installed() = std::move(backend); }
+RecordingLeaderboard* Leaderboard::Recording() { return dynamic_cast<RecordingLeaderboard*>(Installed().get()); }

@@ -1,10 +1,13 @@
 #pragma once
-// The game service's leaderboards: a score reported under a board's identifier. A platform
-// backend (the phone's game service) is installed at start-up with Install; until one is, and
-// on the desktop, reports go to the desktop board (DesktopLeaderboard), which only keeps them.
+// The game service's leaderboards: a score reported under a board's identifier. Like every
+// replaceable device, the board in use is owned here and starts as the recording twin
+// (RecordingLeaderboard), which only keeps the reports; a platform backend (the phone's game
+// service) is set at start-up with SetDevice.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class RecordingLeaderboard;
 
 class Leaderboard {
 public:
@@ -13,8 +16,10 @@ public:
     // talks to a server sends it in the background and may drop it when offline.
     virtual void ReportScore(const std::string& boardId, int64_t score) = 0;
 
-    // The board in use: the installed backend, else the shared desktop board.
-    static Leaderboard& Current();
-    // Installs a backend; null goes back to the desktop board.
-    static void Install(std::unique_ptr<Leaderboard> backend);
+    // The board in use.
+    static Leaderboard& Device();
+    // Sets the board in use; null puts a fresh recording twin in place.
+    static void SetDevice(std::unique_ptr<Leaderboard> device);
+    // The board in use when it is the recording twin; else null.
+    static RecordingLeaderboard* Recording();
 };

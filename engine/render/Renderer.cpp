@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FrameBuilder.h"
@@ -8,7 +9,7 @@
 
 namespace {
 struct RendererState {
-    RenderDevice* device = nullptr;
+    std::unique_ptr<RenderDevice> device = std::make_unique<RecordingRenderDevice>();
     int hook = 0;
     RenderFrame frame;
     UiDrawList ui;
@@ -21,8 +22,11 @@ RendererState& State() {
 }
 }  // namespace
 
-void Renderer::SetDevice(RenderDevice* device) { State().device = device; }
-RenderDevice* Renderer::Device() { return State().device; }
+void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    State().device = device ? std::move(device) : std::make_unique<RecordingRenderDevice>();
+}
+RenderDevice& Renderer::Device() { return *State().device; }
+RecordingRenderDevice* Renderer::Recording() { return dynamic_cast<RecordingRenderDevice*>(State().device.get()); }
 
 void Renderer::Install() {
     if (State().hook) return;
@@ -51,18 +55,16 @@ void Renderer::Render() {
     s.ui.Clear();
     if (const auto& source = s.uiSource ? s.uiSource : s.defaultUiSource) source(s.ui);
     s.frame.ui = &s.ui;
-    if (s.device) {
-        s.device->Submit(s.frame);
-        StaticBatcher::ReleaseUploadedCopies(*s.device);
-    }
+    s.device->Submit(s.frame);
+    StaticBatcher::ReleaseUploadedCopies(*s.device);
 }
 
 const RenderFrame& Renderer::LastFrame() { return State().frame; }
 
-bool Renderer::CaptureFrame(Bitmap& out) { return State().device && State().device->Capture(out); }
+bool Renderer::CaptureFrame(Bitmap& out) { return State().device->Capture(out); }
 
 bool Renderer::ReadTexture(int textureId, Bitmap& out) {
-    return State().device && State().device->ReadTexture(textureId, out);
+    return State().device->ReadTexture(textureId, out);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

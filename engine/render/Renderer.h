@@ -1,8 +1,10 @@
 #pragma once
-// The renderer's front: builds the frame from the scene and hands it to the backend. Install()
+// The renderer's front: builds the frame from the scene and hands it to its device. Install()
 // makes it run every frame after the late updates (before end-of-frame routines, so a routine
-// waiting for the end of the frame can capture it).
+// waiting for the end of the frame can capture it). It owns its device; until one is set the
+// recording twin is in place (frames are recorded, not drawn).
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/render/Bitmap.h"
@@ -12,8 +14,11 @@
 
 class Renderer {
 public:
-    static void SetDevice(RenderDevice* device);   // null: frames are built but not drawn
-    static RenderDevice* Device();
+    // Null puts a fresh recording twin in place.
+    static void SetDevice(std::unique_ptr<RenderDevice> device);
+    static RenderDevice& Device();
+    // The device when it is the recording twin; else null.
+    static class RecordingRenderDevice* Recording();
     static void Install();
     static void Uninstall();
     static bool IsInstalled();

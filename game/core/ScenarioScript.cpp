@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/MainLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/CivilTime.h"
@@ -13,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
-#include "game/core/HeadlessGame.h"
 #include "game/farm/TileManager.h"
 
 namespace {
@@ -78,7 +79,7 @@ std::string CheckValues(const ScenarioScript::Step& step) {
     return "";
 }
 
-void Hold(HeadlessGame& game, glm::vec2 point, float seconds) {
+void Hold(MainLoop& game, glm::vec2 point, float seconds) {
     Input::InjectTouch(0, TouchPhase::Began, point);
     game.RunFrames(1);
     game.RunSeconds(seconds);
@@ -144,7 +145,7 @@ bool ScenarioScript::Load(const std::string& path, ScenarioScript& out, std::str
     return true;
 }
 
-bool ScenarioScript::Run(HeadlessGame& game, std::string& error) const {
+bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
     // Parse has checked every value; what is left to fail depends on the game.
     for (const Step& step : _steps) {
         auto fail = [&](const std::string& why) {
@@ -186,11 +187,10 @@ bool ScenarioScript::Run(HeadlessGame& game, std::string& error) const {
                     return fail("clock " + a[0] + " moves the clock past 1901-12-14 or 2038-01-19");
                 DeviceClock::Advance(int64_t(by) * 1000);
             } else {
-                game.SetClock(a[0]);
+                DeviceClock::SetFromIso8601(a[0], true);   // frozen: it moves with the play
             }
         } else if (step.command == "focus") {
-            if (a[0] == "lost") game.LoseFocus();
-            else game.GainFocus();
+            Engine::SendFocus(a[0] == "gained");
             game.RunFrames(1);
         } else if (step.command == "back") {
             Input::InjectKey(Key::Escape, true);
@@ -201,7 +201,7 @@ bool ScenarioScript::Run(HeadlessGame& game, std::string& error) const {
             game.Quit();
             return true;
         }
-        if (game.QuitRequested()) return true;
+        if (Engine::QuitRequested()) return true;
     }
     return true;
 }

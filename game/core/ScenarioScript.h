@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class HeadlessGame;
+class MainLoop;
 
 class ScenarioScript {
 public:
@@ -34,9 +34,9 @@ public:
     // Seconds of play from text: a plain number from 0 to MAX_SECONDS (no nan or inf).
     static bool ReadSeconds(const std::string& text, float& seconds);
 
-    // Plays the steps on a running game. False with a message at the first step that cannot be
+    // Plays the steps on a running game's loop. False with a message at the first step that cannot be
     // done (a control that is not on screen, a clock moved past what the record can hold).
-    bool Run(HeadlessGame& game, std::string& error) const;
+    bool Run(MainLoop& game, std::string& error) const;
 
     const std::vector<Step>& Steps() const { return _steps; }
 

@@ -116,7 +116,7 @@ int PlayerData::GetPlusNum(int type) const {
 void PlayerData::AddCommunicationNum(int type) {
     Log::Line("AddCommunicationNum type=" + std::to_string(type));
     At(_communicationNum, type) += 1;
-    Leaderboard::Current().ReportScore(COMMUNICATION_LEADERBOARD_ID, GetCommunicationTotalNum());
+    Leaderboard::Device().ReportScore(COMMUNICATION_LEADERBOARD_ID, GetCommunicationTotalNum());
 }
 
 int PlayerData::GetCommunicationNum(int type) const { return At(_communicationNum, type); }

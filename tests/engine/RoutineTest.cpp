@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "engine/sched/RoutineRunner.h"
@@ -35,7 +35,7 @@ using RoutineTest = EngineTest;
 
 TEST_F(RoutineTest, WaitsForSecondsConditionsChildrenAndTheEndOfTheFrame) {
     auto* s = SceneObject::Create("S")->AddComponent<Sequencer>();
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     s->StartRoutine(s->Main());
     EXPECT_EQ(s->steps, std::vector<std::string>{"start"}) << "a routine runs to its first wait at once";
     runner.RunFrames(9);
@@ -54,7 +54,7 @@ TEST_F(RoutineTest, WaitsForSecondsConditionsChildrenAndTheEndOfTheFrame) {
 }
 
 TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     SceneObject* o = SceneObject::Create("O");
     auto* s = o->AddComponent<Sequencer>();
     int id = s->StartRoutine(s->Main());
@@ -73,7 +73,7 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
 }
 
 TEST_F(RoutineTest, ScheduledCallsSurviveHidingAndCanBeCancelledByName) {
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     SceneObject* o = SceneObject::Create("O");
     auto* c = o->AddComponent<Sequencer>();
     int fired = 0;
@@ -104,6 +104,6 @@ TEST_F(RoutineTest, MemberFunctionsCanBeScheduledByName) {
     };
     auto* t = SceneObject::Create("T")->AddComponent<Toast>();
     t->Schedule("Hide", 0.2f, &Toast::Hide);
-    HeadlessRunner(0.1f).RunFrames(2);
+    MainLoop(MainLoop::Step::Fixed(0.1f)).RunFrames(2);
     EXPECT_TRUE(t->hidden);
 }

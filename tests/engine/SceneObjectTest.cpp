@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -71,7 +71,7 @@ TEST_F(SceneObjectTest, DelayedDestroyWaitsItsTime) {
     SceneObject* puff = SceneObject::Create("Puff");
     auto handle = puff->GetHandle();
     SceneObject::Destroy(puff, 0.5f);
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     runner.RunFrames(4);
     EXPECT_TRUE(handle);
     runner.RunFrames(2);

@@ -1,7 +1,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/app/MainLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -11,7 +11,7 @@ using TimeTest = EngineTest;
 TEST_F(TimeTest, RunnerAdvancesFrameTimeAndAFrozenDeviceClock) {
     DeviceClock::SetNow(1'000'000);
     Time::timeScale = 0.5f;
-    HeadlessRunner runner(0.02f);
+    MainLoop runner(MainLoop::Step::Fixed(0.02f));
     runner.RunSeconds(1.0f);
     EXPECT_EQ(Time::frameCount, 50);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.02f);

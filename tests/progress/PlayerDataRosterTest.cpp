@@ -115,7 +115,7 @@ TEST_F(RosterTest, InteractionTotalGoesToTheLeaderboard) {
     pd.AddCommunicationNum(0);
     pd.AddCommunicationNum(0);
     pd.AddCommunicationNum(19);
-    const DesktopLeaderboard& board = DesktopLeaderboard::Shared();
+    const RecordingLeaderboard& board = *Leaderboard::Recording();
     EXPECT_EQ(board.LastScore(), 3);
     EXPECT_EQ(board.LastBoardId(), PlayerData::COMMUNICATION_LEADERBOARD_ID);
     EXPECT_EQ(board.ReportCount(), 3);

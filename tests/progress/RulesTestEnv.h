@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/platform/DesktopLeaderboard.h"
+#include "engine/platform/RecordingLeaderboard.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "tests/persistence/SaveTestEnv.h"
@@ -24,14 +24,13 @@ protected:
         SaveTestEnv::SetUp();
         Random::Seed(20251223);
         SystemLanguage::Set(SystemLanguage::English);
-        Leaderboard::Install(nullptr);
-        DesktopLeaderboard::Shared().Clear();
+        Leaderboard::SetDevice(nullptr);
         UseKinds(std::vector<Kind>(Config::CHARA_SIZE));
     }
 
     void TearDown() override {
         GameManager::ResetTables();
-        DesktopLeaderboard::Shared().Clear();
+        Leaderboard::SetDevice(nullptr);
         SaveTestEnv::TearDown();
     }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/Config.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/farm/TileManager.h"
 #include "tests/persistence/SaveTestEnv.h"
 

@@ -9,7 +9,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"

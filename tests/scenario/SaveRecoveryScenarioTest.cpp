@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SafeFile.h"
 #include "game/progress/PlayerData.h"

@@ -7,7 +7,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/Modal.h"
 #include "tests/scenario/ScenarioSupport.h"

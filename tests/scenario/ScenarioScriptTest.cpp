@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "engine/platform/DeviceClock.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/core/ScenarioScript.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
@@ -54,7 +54,7 @@ TEST_F(ScenarioScriptRun, PlaysStepsOnTheGameAndStopsAtOneItCannotDo) {
     std::string error;
     ASSERT_TRUE(ScenarioScript::Parse("wait 6\ntap openCharaButton\nclock +3600\ntap noSuchButton\nwait 100\n", script,
                                       error));
-    EXPECT_FALSE(script.Run(game, error));
+    EXPECT_FALSE(script.Run(game.Loop(), error));
     EXPECT_EQ(error, "line 4: no screen control named \"noSuchButton\" is shown");
     EXPECT_TRUE(GameManager::Instance()->IsDoneLoading());
 }
@@ -65,7 +65,7 @@ TEST_F(ScenarioScriptRun, RefusesToMoveTheClockPastWhatTheRecordHolds) {
     ScenarioScript script;
     std::string error;
     ASSERT_TRUE(ScenarioScript::Parse("clock +600\nclock +600\n", script, error)) << error;
-    EXPECT_FALSE(script.Run(game, error));
+    EXPECT_FALSE(script.Run(game.Loop(), error));
     EXPECT_EQ(error, "line 2: clock +600 moves the clock past 1901-12-14 or 2038-01-19");
     EXPECT_EQ(DeviceClock::NowUtcMs() / 1000, 2147483400) << "the first step moved it, the second did not";
 }

@@ -1,11 +1,11 @@
 #include "assets/models/BunnyAnimation.h"
-#include "engine/backend/headless/HeadlessRenderDevice.h"
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/core/ShowroomScene.h"
 #include "tests/scenario/ScenarioSupport.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -38,8 +38,8 @@ protected:
         AudioSystem::Reset();
         AssetRegistry::Clear();
     }
-    NullAudioDevice& Device() { return *AudioSystem::Null(); }
-    const NullAudioDevice::Record& Last() { return Device().Played().back(); }
+    RecordingAudioDevice& Device() { return *AudioSystem::Recording(); }
+    const RecordingAudioDevice::Record& Last() { return Device().Played().back(); }
 
     AudioManager* audio = nullptr;
 };

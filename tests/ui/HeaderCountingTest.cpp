@@ -3,7 +3,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/HeadlessGame.h"
+#include "app/startup/HeadlessGame.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
 

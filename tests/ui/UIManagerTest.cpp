@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/app/MainLoop.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -100,7 +100,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void Run(float seconds) { HeadlessRunner(1.0f / 60.0f).RunSeconds(seconds); }
+    static void Run(float seconds) { MainLoop(MainLoop::Step::Fixed(1.0f / 60.0f)).RunSeconds(seconds); }
     static glm::vec2 At(SceneObject* o) { return RectTransform::Of(o)->anchoredPosition; }
     static std::string SpriteOf(SceneObject* o) { return o->GetComponent<Image>()->SpriteName(); }
     glm::vec2 Slot(int k) const { return {ui->InfoPos().x + 100.0f * float(k), ui->InfoPos().y}; }

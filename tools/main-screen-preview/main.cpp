@@ -17,7 +17,7 @@
 #include "assets/AssetCatalog.h"
 #define HOPISLE_HAS_GAME_ASSETS 1
 #endif
-#include "engine/backend/sdl/SdlApp.h"
+#include "engine/app/WindowedRun.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceClock.h"

@@ -14,7 +14,7 @@
 
 #include "assets/AssetCatalog.h"
 #include "assets/models/MeshKit.h"
-#include "engine/backend/sdl/SdlApp.h"
+#include "engine/app/WindowedRun.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Component.h"

@@ -9,14 +9,14 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/backend/gl/GlRenderDevice.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GlRenderDevice.h"
-#include "engine/ui/Gallery.h"
 
 namespace {
 void FitToDesktop(int& w, int& h) {
@@ -27,18 +27,47 @@ void FitToDesktop(int& w, int& h) {
     h = std::max(1, int(float(h) * scale));
 }
 
-struct SdlSession {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<GlRenderDevice> device;
-    ~SdlSession() {
-        Renderer::Uninstall();
-        if (Renderer::Device() == device.get()) Renderer::SetDevice(nullptr);
-        device.reset();   // while its context is still current
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+// The SDL window with its OpenGL ES 3.0 context. The GL device it makes is owned by the
+// renderer; closing the window puts the renderer's recording twin back first, while the
+// context is still current.
+class SdlHost : public PlatformHost {
+public:
+    ~SdlHost() override {
+        _pump.reset();
+        if (_device) {
+            Renderer::Uninstall();
+            if (&Renderer::Device() == _device) Renderer::SetDevice(nullptr);
+        }
+        if (_context) SDL_GL_DeleteContext(_context);
+        if (_window) SDL_DestroyWindow(_window);
+        if (_sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+
+    bool Open(const WindowedOptions& options);
+
+    bool BeginFrame() override {
+        Input::BeginFrame();
+        if (!_pump->Pump()) return false;
+        if (_pump->TakeResized() && &Renderer::Device() == _device) _device->SetPresentSize(Screen::width, Screen::height);
+        _pump->SyncTextInput();
+        return true;
+    }
+    void Present() override { SDL_GL_SwapWindow(_window); }
+    double Seconds() const override { return double(SDL_GetPerformanceCounter()) / double(_frequency); }
+    void WaitUntil(double until) override {
+        const double left = until - Seconds();
+        if (left > 0.002) SDL_Delay(uint32_t((left - 0.001) * 1000.0));
+        while (Seconds() < until) {
+        }
+    }
+
+private:
+    bool _sdl = false;
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    GlRenderDevice* _device = nullptr;   // owned by the renderer
+    std::unique_ptr<SdlEventPump> _pump;
+    uint64_t _frequency = SDL_GetPerformanceFrequency();
 };
 }  // namespace
 
@@ -81,15 +110,15 @@ bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options
     return true;
 }
 
-int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene) {
+bool SdlHost::Open(const WindowedOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // the mouse stays a mouse; Input decides
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // and touches stay touches
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "%s: no video: %s\n", Log::ProgramName().c_str(), SDL_GetError());
-        return 1;
+        return false;
     }
-    SdlSession session;
+    _sdl = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -102,91 +131,48 @@ int RunWindowed(const WindowedOptions& options, std::function<void()> setupScene
     int w = options.width, h = options.height;
     if (options.fitToDesktop) FitToDesktop(w, h);
     const std::string& title = options.title.empty() ? Log::ProgramName() : options.title;
-    session.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!session.window) {
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
         std::fprintf(stderr, "%s: no window: %s\n", Log::ProgramName().c_str(), SDL_GetError());
-        return 1;
+        return false;
     }
-    session.context = SDL_GL_CreateContext(session.window);
-    if (!session.context) {
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
         std::fprintf(stderr, "%s: no OpenGL ES 3.0 context: %s\n", Log::ProgramName().c_str(), SDL_GetError());
-        return 1;
+        return false;
     }
-    SDL_GL_MakeCurrent(session.window, session.context);
+    SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(0);   // frames are paced here, to the game's chosen rate
 
-    session.device = std::make_unique<GlRenderDevice>();
+    auto device = std::make_unique<GlRenderDevice>();
     std::string error;
-    if (!session.device->Init(&error)) {
+    if (!device->Init(&error)) {
         std::fprintf(stderr, "%s: the renderer cannot start: %s\n", Log::ProgramName().c_str(), error.c_str());
-        return 1;
+        return false;
     }
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(session.window, &dw, &dh);
+    SDL_GL_GetDrawableSize(_window, &dw, &dh);
     Screen::SetSize(dw, dh);
     float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(session.window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
         Screen::dpi = dpi * float(dw) / float(std::max(1, w));
-    session.device->SetPresentSize(dw, dh);
-    Renderer::SetDevice(session.device.get());
+    device->SetPresentSize(dw, dh);
+    _device = device.get();
+    Renderer::SetDevice(std::move(device));
     Renderer::Install();
     SDL_StopTextInput();   // on only while a text field asks for it
 
-    if (setupScene) setupScene();
+    _pump = std::make_unique<SdlEventPump>(_window);
+    return true;
+}
 
-    SdlEventPump pump(session.window);
-    const bool screenshot = !options.screenshotPath.empty();
-    const bool gallery = !options.galleryPath.empty();
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
-    int frames = 0;
-    int exitCode = 0;
-    for (;;) {
-        const uint64_t start = SDL_GetPerformanceCounter();
-        Input::BeginFrame();
-        if (!pump.Pump()) {
-            Engine::SendQuit();
-            break;
-        }
-        if (pump.TakeResized()) session.device->SetPresentSize(Screen::width, Screen::height);
-        pump.SyncTextInput();
+std::unique_ptr<PlatformHost> OpenWindow(const WindowedOptions& options) {
+    auto host = std::make_unique<SdlHost>();
+    if (!host->Open(options)) return nullptr;
+    return host;
+}
 
-        const float step = 1.0f / float(Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60);
-        float dt = step;
-        if (!screenshot && frames > 0) dt = std::clamp(float(double(start - last) / double(frequency)), 0.0f, 0.1f);
-        last = start;
-        Engine::Tick(dt);
-        SDL_GL_SwapWindow(session.window);
-        ++frames;
-
-        if (gallery && frames >= 2) {
-            exitCode = Gallery::Render(options.galleryPath) ? 0 : 1;
-            if (exitCode) std::fprintf(stderr, "%s: could not write %s\n", Log::ProgramName().c_str(), options.galleryPath.c_str());
-            break;
-        }
-        if (screenshot && frames >= options.screenshotFrames) {
-            exitCode = Renderer::SaveScreenshot(options.screenshotPath) ? 0 : 1;
-            if (exitCode) std::fprintf(stderr, "%s: could not write %s\n", Log::ProgramName().c_str(), options.screenshotPath.c_str());
-            Engine::SendQuit();   // the picture is taken after the play asked for; it ends as any play does
-            break;
-        }
-        if (Engine::QuitRequested()) {
-            Engine::SendQuit();
-            break;
-        }
-        if (options.maxFrames > 0 && frames >= options.maxFrames) {
-            Engine::SendQuit();   // the play asked for is over: it ends the normal way, saving
-            break;
-        }
-
-        if (!screenshot && !gallery && Screen::targetFrameRate > 0) {
-            const double budget = 1.0 / double(Screen::targetFrameRate);
-            double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-            if (spent + 0.002 < budget) SDL_Delay(uint32_t((budget - spent - 0.001) * 1000.0));
-            while (double(SDL_GetPerformanceCounter() - start) / double(frequency) < budget) {
-            }
-        }
-    }
-    return exitCode;
+void ShowErrorBox(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }

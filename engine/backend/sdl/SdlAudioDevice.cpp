@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 
-std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull(const char* driver) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const char* driver) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -18,7 +17,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrNull(const char* driver) {
     ok = ok && Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, 1024) == 0;
     if (!ok) {
         Log::Line(std::string("Sound is off: the audio device did not open (") + SDL_GetError() + ")");
-        return std::make_unique<NullAudioDevice>();   // the destructor gives the subsystem back
+        return nullptr;   // the destructor gives the subsystem back
     }
     Uint16 format = 0;
     Mix_QuerySpec(&device->_frequency, &format, &device->_channels);

@@ -15,9 +15,10 @@ public:
     static constexpr int FREQUENCY = 44100;
     static constexpr int CHANNELS = 32;
 
-    // The SDL device when the sound card opens; otherwise the null device, with one log line.
-    // `driver` picks an SDL audio driver by name ("dummy" in tests); null for the default.
-    static std::unique_ptr<AudioDevice> OpenOrNull(const char* driver = nullptr);
+    // The SDL device when the sound card opens; otherwise null, with one log line (set as the
+    // device, null leaves the recording twin in place). `driver` picks an SDL audio driver by
+    // name ("dummy" in tests); null for the default.
+    static std::unique_ptr<SdlAudioDevice> Open(const char* driver = nullptr);
     ~SdlAudioDevice() override;
 
     int Play(const Request& request) override;

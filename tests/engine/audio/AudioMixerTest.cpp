@@ -6,7 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -27,7 +27,7 @@ protected:
         AudioSystem::Reset();
         Time::Reset();
     }
-    NullAudioDevice& Device() { return *AudioSystem::Null(); }
+    RecordingAudioDevice& Device() { return *AudioSystem::Recording(); }
 };
 }  // namespace
 
@@ -57,7 +57,7 @@ TEST_F(AudioEngineTest, ParametersSetTheVolumeOfTheirOwnGroupOnly) {
     EXPECT_EQ(Device().BusGain("BGM"), 0.0f);
 
     // A device set later hears the same volumes.
-    AudioSystem::SetDevice(std::make_unique<NullAudioDevice>());
+    AudioSystem::SetDevice(std::make_unique<RecordingAudioDevice>());
     EXPECT_NEAR(Device().BusGain("SE"), 0.501f, 0.001f);
     EXPECT_EQ(Device().BusGain("BGM"), 0.0f);
 }

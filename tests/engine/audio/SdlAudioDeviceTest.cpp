@@ -6,8 +6,8 @@
 
 // SDL's "dummy" driver mixes into nothing, so the SDL device runs where there is no sound card.
 TEST(SdlAudioDevice, PlaysStopsAndReusesChannelsOverTheDummyDriver) {
-    std::unique_ptr<AudioDevice> device = SdlAudioDevice::OpenOrNull("dummy");
-    if (std::string(device->Name()) != "sdl") GTEST_SKIP() << "SDL audio is not available here";
+    std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open("dummy");
+    if (!device) GTEST_SKIP() << "SDL audio is not available here";
 
     auto mono = std::make_shared<PcmClip>();
     mono->channels = 1;

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/backend/headless/HeadlessRenderDevice.h"
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -16,12 +16,11 @@ protected:
         EngineTest::SetUp();
         _quality = Screen::qualityLevel;
         Screen::SetSize(720, 1280);
-        Renderer::SetDevice(&device);
         Renderer::Install();
     }
     void TearDown() override {
         Renderer::Uninstall();
-        Renderer::SetDevice(nullptr);
+        Renderer::SetDevice(nullptr);   // a fresh twin for the next test
         Renderer::SetUiSource({});
         EngineTest::TearDown();
         Renderer::Reset();
@@ -47,8 +46,13 @@ protected:
         return m;
     }
 
-    HeadlessRenderDevice device;
+    // The renderer's own twin, fresh for each test.
+    RecordingRenderDevice& device = FreshTwin();
 
 private:
+    static RecordingRenderDevice& FreshTwin() {
+        Renderer::SetDevice(nullptr);
+        return *Renderer::Recording();
+    }
     int _quality = 0;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/app/MainLoop.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Log.h"
@@ -36,7 +36,7 @@ MeshRenderer* Put(glm::vec3 at, std::shared_ptr<const Mesh> mesh, bool isStatic 
     return r;
 }
 
-int Count(const HeadlessRenderDevice& d, bool batch) {
+int Count(const RecordingRenderDevice& d, bool batch) {
     int n = 0;
     for (auto& r : d.Draws()) n += r.batch == batch;
     return n;
@@ -61,7 +61,7 @@ protected:
     }
     void Frame() { runner.RunFrames(1); }
     Camera* main = nullptr;
-    HeadlessRunner runner{1.0f / 30.0f};
+    MainLoop runner{MainLoop::Step::Fixed(1.0f / 30.0f)};
 };
 
 TEST_F(RendererTest, RecordsOneDrawPerVisibleRendererAndCullsTheRest) {
@@ -121,10 +121,10 @@ TEST_F(RendererTest, StaticSceneryIsMergedAndRebuiltOnlyWhenItChanges) {
 }
 
 // A device that keeps a copy of each mesh it drew, the way the GPU does, until it drops them.
-class HoldingDevice : public HeadlessRenderDevice {
+class HoldingDevice : public RecordingRenderDevice {
 public:
     void Submit(const RenderFrame& frame) override {
-        HeadlessRenderDevice::Submit(frame);
+        RecordingRenderDevice::Submit(frame);
         for (size_t i = 0; i < frame.passCount; ++i)
             for (const DrawItem& item : frame.passes[i].opaque)
                 if (item.mesh && !item.mesh->vertices.empty()) held[item.mesh] = item.mesh->version;
@@ -137,8 +137,9 @@ public:
 };
 
 TEST_F(RendererTest, SceneryLetsItsVerticesGoAndMergesAgainWhenTheDeviceDropsItsCopy) {
-    HoldingDevice gpu;
-    Renderer::SetDevice(&gpu);
+    auto holding = std::make_unique<HoldingDevice>();
+    HoldingDevice& gpu = *holding;
+    Renderer::SetDevice(std::move(holding));
     Put({0, 0, 0}, Cube(), true);
     Frame();
     ASSERT_EQ(StaticBatcher::Batches().size(), 1u);
@@ -153,7 +154,6 @@ TEST_F(RendererTest, SceneryLetsItsVerticesGoAndMergesAgainWhenTheDeviceDropsIts
     Frame();
     EXPECT_EQ(StaticBatcher::RebuildCount(), rebuilds + 1);
     EXPECT_TRUE(gpu.HoldsMesh(batch)) << "merged again and handed over";
-    Renderer::SetDevice(&device);
 }
 
 TEST_F(RendererTest, RenderTargetCamerasDrawOnlyTheirLayerFirst) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/app/MainLoop.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(VirtualCameraTest, BlendEndsExactlyOnTheTargetPose) {
     VirtualCamera* shot = Shot("Shot", {7.3f, 2.1f, -3.9f}, 10, 23.5f);
-    HeadlessRunner runner(1.0f / 60.0f);
+    MainLoop runner(MainLoop::Step::Fixed(1.0f / 60.0f));
     runner.RunFrames(30);
     EXPECT_TRUE(brain->IsBlending());
     glm::vec3 halfway = CameraObject()->GetPosition();
@@ -63,7 +63,7 @@ TEST_F(VirtualCameraTest, HighestPriorityIsLiveAndTheNewestWinsATie) {
 TEST_F(VirtualCameraTest, ChangingTheLiveShotBlendsFromWhereTheCameraIs) {
     brain->defaultBlend = 0.5f;
     VirtualCamera* a = Shot("A", {5, 5, 5}, 10);
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     runner.RunFrames(6);
     EXPECT_EQ(CameraObject()->GetPosition(), a->GetSceneObject()->GetPosition());
     VirtualCamera* b = Shot("B", {-5, 3, 5}, 12);
@@ -81,7 +81,7 @@ TEST_F(VirtualCameraTest, ChangingTheLiveShotBlendsFromWhereTheCameraIs) {
 TEST_F(VirtualCameraTest, ZeroBlendCutsAndNoShotLeavesTheCameraFree) {
     brain->defaultBlend = 0.0f;
     VirtualCamera* a = Shot("A", {5, 5, 5}, 10);
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     runner.RunFrames(1);
     EXPECT_EQ(CameraObject()->GetPosition(), a->GetSceneObject()->GetPosition());
     a->GetSceneObject()->SetActive(false);
@@ -98,7 +98,7 @@ TEST_F(VirtualCameraTest, FollowAndLookAtTrackTheirTargets) {
     VirtualCamera* shot = Shot("Follow", {2, 3, -7}, 10);
     shot->SetFollow(bunny);
     shot->SetLookAt(bunny);
-    HeadlessRunner runner(0.1f);
+    MainLoop runner(MainLoop::Step::Fixed(0.1f));
     runner.RunFrames(1);
     bunny->SetPosition({6, 0, 4});
     runner.RunFrames(1);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/backend/gl/GlProgram.h"
 
 class GlRenderDevice : public RenderDevice {
 public:

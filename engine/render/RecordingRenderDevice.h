@@ -6,7 +6,7 @@
 
 #include "engine/render/RenderDevice.h"
 
-class HeadlessRenderDevice : public RenderDevice {
+class RecordingRenderDevice : public RenderDevice {
 public:
     struct DrawRecord {
         int pass = 0;

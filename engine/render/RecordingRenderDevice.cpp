@@ -1,11 +1,11 @@
-#include "engine/backend/headless/HeadlessRenderDevice.h"
+#include "engine/render/RecordingRenderDevice.h"
 
 #include <algorithm>
 
 #include "engine/render/TextureStore.h"
 #include "engine/render/UiDrawList.h"
 
-void HeadlessRenderDevice::Submit(const RenderFrame& frame) {
+void RecordingRenderDevice::Submit(const RenderFrame& frame) {
     ++_frames;
     _draws.clear();
     _passes = int(frame.passCount);
@@ -30,7 +30,7 @@ void HeadlessRenderDevice::Submit(const RenderFrame& frame) {
     _uiTriangles = frame.ui ? int(frame.ui->indices.size() / 3) : 0;
 }
 
-void HeadlessRenderDevice::Paint(const Background& bg, Bitmap& out) {
+void RecordingRenderDevice::Paint(const Background& bg, Bitmap& out) {
     out = Bitmap(std::max(1, bg.width), std::max(1, bg.height));
     for (int y = 0; y < out.height; ++y) {
         glm::vec4 c = bg.color;
@@ -49,13 +49,13 @@ void HeadlessRenderDevice::Paint(const Background& bg, Bitmap& out) {
     }
 }
 
-bool HeadlessRenderDevice::Capture(Bitmap& out) {
+bool RecordingRenderDevice::Capture(Bitmap& out) {
     if (_frames == 0) return false;
     Paint(_screen, out);
     return true;
 }
 
-bool HeadlessRenderDevice::ReadTexture(int textureId, Bitmap& out) {
+bool RecordingRenderDevice::ReadTexture(int textureId, Bitmap& out) {
     const TextureStore::Entry* e = TextureStore::Get(textureId);
     if (!e) return false;
     if (e->bitmap) {
@@ -69,7 +69,7 @@ bool HeadlessRenderDevice::ReadTexture(int textureId, Bitmap& out) {
     return true;
 }
 
-void HeadlessRenderDevice::Clear() {
+void RecordingRenderDevice::Clear() {
     _draws.clear();
     _targets.clear();
     _frames = _totalDraws = _passes = _shadowDraws = _particleQuads = _uiCommands = _uiTriangles = 0;

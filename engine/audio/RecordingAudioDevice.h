@@ -1,5 +1,6 @@
 #pragma once
-// A device that plays nothing and remembers what it was asked to play: headless runs and tests.
+// The audio device's recording twin: it plays nothing and remembers what it was asked to play
+// (headless runs, tests, and a window whose sound card did not open).
 // A voice lasts as long as its clip in the engine's unscaled time (looping voices until stopped).
 #include <map>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 
-class NullAudioDevice : public AudioDevice {
+class RecordingAudioDevice : public AudioDevice {
 public:
     struct Record {
         int voice = 0;
@@ -27,7 +28,7 @@ public:
     void SetVoiceGain(int voice, float gain) override;
     void SetBusGain(const std::string& bus, float gain) override;
     bool IsPlaying(int voice) const override;
-    const char* Name() const override { return "null"; }
+    const char* Name() const override { return "recording"; }
 
     const std::vector<Record>& Played() const { return _played; }
     void ClearPlayed() { _played.clear(); }

@@ -1,12 +1,12 @@
-#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/backend/gl/GlRenderDevice.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/TextureStore.h"
+#include "engine/backend/gl/GlShaders.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/GlShaders.h"
 
 namespace {
 constexpr int SHADOW_SIZE = 2048;

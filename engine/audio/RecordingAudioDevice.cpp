@@ -1,4 +1,4 @@
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 
 #include "engine/core/Time.h"
 
@@ -6,7 +6,7 @@ namespace {
 double Now() { return Time::unscaledTime; }
 }  // namespace
 
-int NullAudioDevice::Play(const Request& request) {
+int RecordingAudioDevice::Play(const Request& request) {
     Prune();
     if (!request.clip) return 0;
     Voice v;
@@ -25,66 +25,66 @@ int NullAudioDevice::Play(const Request& request) {
     return id;
 }
 
-void NullAudioDevice::Stop(int voice) { _voices.erase(voice); }
+void RecordingAudioDevice::Stop(int voice) { _voices.erase(voice); }
 
-void NullAudioDevice::Pause(int voice) {
+void RecordingAudioDevice::Pause(int voice) {
     auto it = _voices.find(voice);
     if (it == _voices.end() || it->second.paused || Ended(it->second)) return;
     it->second.paused = true;
     it->second.pausedAt = Now();
 }
 
-void NullAudioDevice::Resume(int voice) {
+void RecordingAudioDevice::Resume(int voice) {
     auto it = _voices.find(voice);
     if (it == _voices.end() || !it->second.paused) return;
     it->second.paused = false;
     it->second.started += Now() - it->second.pausedAt;
 }
 
-void NullAudioDevice::SetVoiceGain(int voice, float gain) {
+void RecordingAudioDevice::SetVoiceGain(int voice, float gain) {
     if (auto it = _voices.find(voice); it != _voices.end()) it->second.record.voiceGain = gain;
 }
 
-void NullAudioDevice::SetBusGain(const std::string& bus, float gain) { _busGain[bus] = gain; }
+void RecordingAudioDevice::SetBusGain(const std::string& bus, float gain) { _busGain[bus] = gain; }
 
-bool NullAudioDevice::IsPlaying(int voice) const {
+bool RecordingAudioDevice::IsPlaying(int voice) const {
     auto it = _voices.find(voice);
     return it != _voices.end() && !Ended(it->second);
 }
 
-std::vector<int> NullAudioDevice::ActiveVoices() const {
+std::vector<int> RecordingAudioDevice::ActiveVoices() const {
     std::vector<int> out;
     for (const auto& [id, v] : _voices)
         if (!Ended(v)) out.push_back(id);
     return out;
 }
 
-bool NullAudioDevice::IsPaused(int voice) const {
+bool RecordingAudioDevice::IsPaused(int voice) const {
     auto it = _voices.find(voice);
     return it != _voices.end() && it->second.paused;
 }
 
-float NullAudioDevice::BusGain(const std::string& bus) const {
+float RecordingAudioDevice::BusGain(const std::string& bus) const {
     auto it = _busGain.find(bus);
     return it == _busGain.end() ? 1.0f : it->second;
 }
 
-float NullAudioDevice::HeardGain(int voice) const {
+float RecordingAudioDevice::HeardGain(int voice) const {
     auto it = _voices.find(voice);
     if (it == _voices.end() || it->second.paused || Ended(it->second)) return 0.0f;
     return it->second.record.voiceGain * BusGain(it->second.record.bus);
 }
 
-const NullAudioDevice::Record* NullAudioDevice::RecordOf(int voice) const {
+const RecordingAudioDevice::Record* RecordingAudioDevice::RecordOf(int voice) const {
     auto it = _voices.find(voice);
     return it == _voices.end() ? nullptr : &it->second.record;
 }
 
-bool NullAudioDevice::Ended(const Voice& v) const {
+bool RecordingAudioDevice::Ended(const Voice& v) const {
     if (v.record.loop || v.paused) return false;
     return Now() - v.started >= v.length;
 }
 
-void NullAudioDevice::Prune() {
+void RecordingAudioDevice::Prune() {
     for (auto it = _voices.begin(); it != _voices.end();) it = Ended(it->second) ? _voices.erase(it) : std::next(it);
 }

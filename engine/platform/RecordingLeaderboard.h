@@ -1,13 +1,13 @@
 #pragma once
-// The leaderboard of a desktop run: there is no game service, so a report is only kept (the
-// last one, and how many came), for the log and for tests.
+// The leaderboard's recording twin, in place on the desktop where there is no game service: a
+// report is only kept (the last one, and how many came), for the log and for tests.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/platform/Leaderboard.h"
 
-class DesktopLeaderboard : public Leaderboard {
+class RecordingLeaderboard : public Leaderboard {
 public:
     void ReportScore(const std::string& boardId, int64_t score) override;
 
@@ -16,9 +16,6 @@ public:
     const std::string& LastBoardId() const { return _lastBoardId; }
     int ReportCount() const { return _reportCount; }
     void Clear();
-
-    // The board Leaderboard::Current() falls back to.
-    static DesktopLeaderboard& Shared();
 
 private:
     std::optional<int64_t> _lastScore;

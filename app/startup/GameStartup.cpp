@@ -1,0 +1,66 @@
+#include "app/startup/GameStartup.h"
+
+#include "assets/AssetCatalog.h"
+#include "engine/app/WindowedRun.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/render/Renderer.h"
+#include "game/core/FarmScene.h"
+#include "game/core/ShowroomScene.h"
+
+bool GameStartup::FixedStep(const Config& config) {
+    return !config.window || !config.windowOptions.screenshotPath.empty();
+}
+
+bool GameStartup::SetClock(const std::string& iso, bool fixedStep) {
+    if (iso.empty()) {
+        if (fixedStep) DeviceClock::SetNow(DeviceClock::NowUtcMs());
+        return true;
+    }
+    return DeviceClock::SetFromIso8601(iso, fixedStep);
+}
+
+GameStartup::GameStartup(const Config& config) : _config(config) {
+    Engine::Reset();
+    std::unique_ptr<PlatformHost> host;
+    if (config.window) {
+        host = OpenWindow(config.windowOptions);
+        if (!host) return;
+        AudioSystem::SetDevice(SdlAudioDevice::Open());   // null (no sound card): the twin stays
+    } else {
+        host = std::make_unique<HeadlessHost>(HEADLESS_WIDTH, HEADLESS_HEIGHT);
+        AudioSystem::Reset();
+        Renderer::SetDevice(nullptr);
+        Renderer::Install();
+    }
+    RegisterGameAssets();
+    FarmScene::Register();
+    ShowroomScene::Register();
+    const MainLoop::Step step =
+        config.window ? WindowedStep(config.windowOptions) : MainLoop::Step::Fixed(HEADLESS_STEP);
+    _loop = std::make_unique<MainLoop>(step, std::move(host));
+    std::string scene = config.scene.empty() ? FarmScene::NAME : config.scene;
+    _loop->OnStart([scene] { SceneManager::LoadSceneNow(scene); });
+}
+
+GameStartup::~GameStartup() {
+    _loop.reset();   // the window closes and its renderer with it
+    Engine::Reset();
+    Renderer::Uninstall();
+    Renderer::SetDevice(nullptr);
+    AudioSystem::Reset();
+}
+
+int GameStartup::Play(float seconds) {
+    MainLoop::Ending ending;
+    if (_config.window) ending = WindowedEnding(_config.windowOptions);
+    if (seconds >= 0.0f) {
+        ending.seconds = seconds;
+        ending.frames = 0;
+    }
+    return _loop->Play(ending);
+}

@@ -1,0 +1,36 @@
+// Every replaceable device is owned by its subsystem, which starts with the recording twin and
+// goes back to a fresh one when given none.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/platform/RecordingLeaderboard.h"
+#include "engine/render/RecordingRenderDevice.h"
+#include "engine/platform/Leaderboard.h"
+#include "engine/render/Renderer.h"
+
+TEST(DeviceTwins, EachSubsystemStartsWithItsTwinAndNullPutsAFreshOneBack) {
+    ASSERT_NE(Renderer::Recording(), nullptr);
+    ASSERT_NE(AudioSystem::Recording(), nullptr);
+    ASSERT_NE(Leaderboard::Recording(), nullptr);
+
+    Renderer::Render();   // no set-up: the frame is recorded
+    EXPECT_GE(Renderer::Recording()->FrameCount(), 1);
+    Leaderboard::Device().ReportScore("board", 7);
+    EXPECT_EQ(Leaderboard::Recording()->ReportCount(), 1);
+
+    struct Other : Leaderboard {
+        void ReportScore(const std::string&, int64_t) override {}
+    };
+    Leaderboard::SetDevice(std::make_unique<Other>());
+    EXPECT_EQ(Leaderboard::Recording(), nullptr) << "the board set is the one in use";
+    Renderer::SetDevice(nullptr);
+    Leaderboard::SetDevice(nullptr);
+    AudioSystem::SetDevice(nullptr);
+    EXPECT_EQ(Renderer::Recording()->FrameCount(), 0) << "a fresh twin";
+    EXPECT_EQ(Leaderboard::Recording()->ReportCount(), 0);
+    EXPECT_TRUE(AudioSystem::Recording()->Played().empty());
+    Renderer::Reset();
+}
