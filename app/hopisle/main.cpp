@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 #include <string>
+#include <string_view>
 
 #include "app/startup/GameStartup.h"
 #include "engine/backend/sdl/SdlApp.h"
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {
-            if (i + 1 >= argc) refuse(arg + " needs " + what);
+            // "--data-dir --headless" names no folder: the next option is not a value.
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) refuse(arg + " needs " + what);
             return argv[++i];
         };
         auto wrong = [&](const char* what, const std::string& given) {

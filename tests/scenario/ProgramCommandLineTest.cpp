@@ -91,6 +91,8 @@ TEST_F(ProgramTest, AWrongCommandLineIsOneLineNamingTheArgumentAndExitCodeTwo) {
         {{"--seconds", "-1"}, seconds + ", not \"-1\""},
         {{"--seconds"}, seconds},
         {{"--screenshot"}, "hopisle: --screenshot needs a file"},
+        {{"--screenshot", "--verbose"}, "hopisle: --screenshot needs a file"},
+        {{"--data-dir", "--verbose"}, "hopisle: --data-dir needs a directory"},
         {{"--size", "0x640"}, "hopisle: --size needs a size such as 720x1280, not \"0x640\""},
         {{"--screenshot", "shot.png"},
          "hopisle: --screenshot needs a window; it cannot be used with --headless or --script"},

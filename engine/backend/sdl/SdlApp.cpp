@@ -85,7 +85,8 @@ bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options
         *error = arg + " needs " + needs + (value ? std::string(", not \"") + value + "\"" : std::string());
         return true;
     };
-    if (i + 1 >= argc) return bad(nullptr);
+    // "--screenshot --headless" names no file: the next option is not a value.
+    if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) return bad(nullptr);
     const char* value = argv[i + 1];
     const char* end = value + std::strlen(value);
     auto number = [&](const char* from, const char* to, int max, int& out) {
