@@ -10,6 +10,7 @@
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Color.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -215,7 +216,7 @@ TEST_F(RendererTest, OneShotEffectsDestroyThemselvesAndLoopsKeepGoing) {
 TEST_F(RendererTest, CaptureWritesAPictureOfTheScreensSize) {
     Screen::SetSize(90, 160);
     auto* sky = main->GetSceneObject()->AddComponent<SkyGradient>();
-    sky->SetColorKeys({{94 / 255.f, 212 / 255.f, 246 / 255.f, 0}, 0.0f}, {{1, 244 / 255.f, 217 / 255.f, 1}, 0.4f});
+    sky->SetColorKeys({Rgb(94, 212, 246, 0), 0.0f}, {Rgb(255, 244, 217), 0.4f});
     Frame();
     auto dir = std::filesystem::temp_directory_path() / ("hopisle-capture-" + std::to_string(::getpid()));
     std::string path = (dir / "frame.png").string();
