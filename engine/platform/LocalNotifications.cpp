@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/StoragePaths.h"
@@ -170,3 +171,4 @@ std::string LocalNotifications::FormatSchedule(int utcOffsetSeconds) {
 }
 
 void LocalNotifications::ResetForTests() { State() = Store{}; }
+const Engine::GlobalReset NOTIFICATIONS_RESET{&LocalNotifications::ResetForTests};

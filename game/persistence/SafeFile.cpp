@@ -10,6 +10,8 @@
 #include <random>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+
 namespace {
 SafeFile::Fault& CurrentFault() {
     static SafeFile::Fault fault = SafeFile::Fault::None;
@@ -125,6 +127,7 @@ void KeepBackup(const std::string& path) {
 }  // namespace
 
 void SafeFile::SetFaultForTests(Fault fault) { CurrentFault() = fault; }
+const Engine::GlobalReset FAULT_RESET{[] { SafeFile::SetFaultForTests(SafeFile::Fault::None); }};
 
 bool SafeFile::IsReplaceable(const std::string& path) {
     struct stat st {};

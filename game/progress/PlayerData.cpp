@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/Config.h"
@@ -423,6 +424,11 @@ void PlayerData::ResetInstanceForTests() {
     LastSaveFailure().reset();
     DataBank::Open().ResetForTests();
 }
+const Engine::GlobalReset RECORD_RESET{[] {
+    PlayerData::ResetInstanceForTests();
+    PlayerData::BaitSource = nullptr;
+    PlayerData::SaveFailed = nullptr;
+}};
 
 void PlayerData::Init() {
     Log::Line("************ Init start " + std::to_string(_grazingTypes.size()));

@@ -5,24 +5,11 @@
 
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/LocalNotifications.h"
-#include "engine/platform/StoragePaths.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 class LocalNotificationsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("hopisle-notify-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        StoragePaths::SetDataDir(dir.string());
-        LocalNotifications::ResetForTests();
-    }
-    void TearDown() override {
-        LocalNotifications::ResetForTests();
-        StoragePaths::SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
     static int64_t Utc(const char* iso) {
         int64_t ms = 0;
         int offset = 0;
@@ -30,7 +17,8 @@ protected:
         CivilTime::ParseIso8601(iso, ms, offset, has);
         return ms;
     }
-    std::filesystem::path dir;
+    TempDataDir data{"notify"};   // the schedule is forgotten through its global reset
+    const std::filesystem::path dir = data.Path();
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <locale>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/SystemLanguage.h"
 #include "game/persistence/EntryNumber.h"
 #include "tests/persistence/SaveTestEnv.h"
 

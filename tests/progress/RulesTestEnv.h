@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/DesktopLeaderboard.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "tests/persistence/SaveTestEnv.h"
