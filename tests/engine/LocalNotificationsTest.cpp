@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/LocalNotifications.h"
 #include "tests/support/TempDataDir.h"
@@ -60,11 +61,14 @@ TEST_F(LocalNotificationsTest, ADamagedFileStartsAnEmptySchedule) {
 
 TEST_F(LocalNotificationsTest, AFullDiskLeavesTheScheduleBeforeItWhole) {
     LocalNotifications::Schedule({0, 1000, "", "kept", "1"});
-    // The next write lands on a full disk: the temporary file is the full device.
-    std::filesystem::create_symlink("/dev/full", dir / "notifications.json.tmp");
+    // The next write fills the disk halfway through its temporary file.
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::WriteTemp);
     LocalNotifications::Schedule({0, 2000, "", "lost with the disk", "1"});
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::None);
     LocalNotifications::ResetForTests();
     ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
     EXPECT_EQ(LocalNotifications::Pending()[0].text, "kept");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "notifications.json")));
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "notifications.json") << "no temporary file is left behind";
 }
