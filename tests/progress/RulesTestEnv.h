@@ -31,7 +31,6 @@ protected:
     }
 
     void TearDown() override {
-        GameManager::ResetTables();
         DesktopLeaderboard::Shared().Clear();
         SaveTestEnv::TearDown();
     }
