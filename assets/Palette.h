@@ -4,12 +4,11 @@
 // that are bright without being loud.
 #include <glm/glm.hpp>
 
+#include "engine/render/Color.h"
+
 namespace Palette {
 
-// Colour from 0..255 channels.
-inline glm::vec4 Rgb(int r, int g, int b, int a = 255) {
-    return glm::vec4(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f);
-}
+using ::Rgb;
 // The same colour made lighter (t > 0, towards white) or darker (t < 0, towards a warm brown).
 inline glm::vec4 Shade(const glm::vec4& c, float t) {
     const glm::vec3 toward = t >= 0.0f ? glm::vec3(1.0f, 0.98f, 0.94f) : glm::vec3(0.18f, 0.11f, 0.09f);

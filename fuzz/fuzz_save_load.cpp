@@ -25,6 +25,7 @@
 #include "game/persistence/Cryptor.h"
 #include "game/persistence/DataBank.h"
 #include "game/progress/PlayerData.h"
+#include "tests/support/RecordNlohmannJson.h"
 
 namespace {
 // The rules that take an index or a kind out of the record, as the running game calls them.

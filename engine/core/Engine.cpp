@@ -23,6 +23,7 @@ struct EngineState {
     bool registryHasHoles = false;
     std::vector<Hook> hooks;
     std::vector<std::function<void()>> resetHooks;
+    std::vector<void (*)()> globalResetHooks;
     int nextHookId = 1;
     std::vector<Handle<SceneObject>> objectsToDestroy;
     std::vector<DelayedDestroy> delayed;
@@ -73,6 +74,16 @@ int Engine::AddHook(Phase phase, std::function<void()> hook) {
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { State().resetHooks.push_back(std::move(hook)); }
+
+void Engine::AddGlobalResetHook(void (*reset)()) {
+    auto& hooks = State().globalResetHooks;
+    if (std::find(hooks.begin(), hooks.end(), reset) == hooks.end()) hooks.push_back(reset);
+}
+
+void Engine::ResetGlobals() {
+    const std::vector<void (*)()> hooks = State().globalResetHooks;   // a hook may add another
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+}
 
 void Engine::RemoveHook(int id) {
     std::erase_if(State().hooks, [id](const Hook& h) { return h.id == id; });

@@ -22,6 +22,18 @@ public:
     // Runs on every Reset, so that systems holding per-world state (tweens, ...) drop it too.
     static void AddResetHook(std::function<void()> hook);
 
+    // State outside the world that tests and tools change: the frozen clock, a fixed language, a
+    // record held in memory, ... Whoever owns such a global adds here, next to its definition, how
+    // to put it back; ResetGlobals puts all of it back at once, newest first. The game never
+    // calls it, and a new global is not forgotten by any test that resets through it.
+    static void AddGlobalResetHook(void (*reset)());
+    static void ResetGlobals();
+    // At file scope, `const Engine::GlobalReset CLOCK_RESET{&DeviceClock::Reset};` adds the hook
+    // at start-up.
+    struct GlobalReset {
+        explicit GlobalReset(void (*reset)()) { AddGlobalResetHook(reset); }
+    };
+
     // Application events forwarded to every live component.
     static void SendFocus(bool hasFocus);
     static void SendPause(bool paused);

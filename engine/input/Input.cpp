@@ -216,6 +216,7 @@ void Input::Reset() {
     S().hookInstalled = hook;
     mouseAsTouch = true;
 }
+const Engine::GlobalReset INPUT_RESET{&Input::Reset};
 
 int Input::RealTouchCount() { return int(S().touches.size()); }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/DeviceClock.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/CivilTime.h"
 
 #include <chrono>
@@ -86,3 +87,4 @@ bool DeviceClock::FitsUnixSeconds(int64_t utcMs) {
 }
 
 void DeviceClock::Reset() { State() = ClockState{}; }
+const Engine::GlobalReset CLOCK_RESET{&DeviceClock::Reset};

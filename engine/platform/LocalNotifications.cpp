@@ -1,18 +1,14 @@
 #include "engine/platform/LocalNotifications.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/StoragePaths.h"
 
@@ -72,27 +68,6 @@ Store& Loaded() {
     return s;
 }
 
-// Writes the file whole: a temporary beside it, written, flushed to the disk and checked, then
-// renamed over it. A full disk or a crash leaves the old schedule, never half of the new one.
-// Gives "" or what went wrong.
-std::string WriteWhole(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "could not write " + tmp + ": " + std::strerror(errno);
-    std::string why;
-    for (size_t done = 0; done < text.size() && why.empty();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n > 0) done += size_t(n);
-        else if (n == 0 || errno != EINTR) why = "could not write " + tmp + ": " + std::strerror(n ? errno : EIO);
-    }
-    if (why.empty() && ::fsync(fd) != 0) why = "could not flush " + tmp + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && why.empty()) why = "could not close " + tmp + ": " + std::strerror(errno);
-    if (why.empty() && ::rename(tmp.c_str(), path.c_str()) != 0)
-        why = "could not replace " + path + ": " + std::strerror(errno);
-    if (!why.empty()) ::unlink(tmp.c_str());
-    return why;
-}
-
 void Write(const Store& s) {
     nlohmann::json j;
     j["nextId"] = s.nextId;
@@ -102,10 +77,13 @@ void Write(const Store& s) {
     for (const auto& c : s.channels)
         j["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description},
                                  {"importance", c.importance}, {"showBadge", c.showBadge}});
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(s.loadedFrom).parent_path(), ec);
-    if (std::string why = WriteWhole(s.loadedFrom, j.dump(2) + "\n"); !why.empty())
-        Log::Line("notifications: " + why + "; the schedule on disk is the one before");
+    // Written whole: a full disk or a crash leaves the old schedule, never half of the new one.
+    const std::string text = j.dump(2) + "\n";
+    try {
+        AtomicFile::Write(s.loadedFrom, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    } catch (const std::exception& e) {
+        Log::Line(std::string("notifications: ") + e.what() + "; the schedule on disk is the one before");
+    }
 }
 }  // namespace
 
@@ -170,3 +148,4 @@ std::string LocalNotifications::FormatSchedule(int utcOffsetSeconds) {
 }
 
 void LocalNotifications::ResetForTests() { State() = Store{}; }
+const Engine::GlobalReset NOTIFICATIONS_RESET{&LocalNotifications::ResetForTests};

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 namespace {
 std::optional<int>& Fixed() {
     static std::optional<int> code;
@@ -87,3 +89,4 @@ int SystemLanguage::Code() {
 void SystemLanguage::Set(int code) { Fixed() = code; }
 
 void SystemLanguage::Reset() { Fixed().reset(); }
+const Engine::GlobalReset LANGUAGE_RESET{&SystemLanguage::Reset};

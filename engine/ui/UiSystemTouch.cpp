@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerHandler.h"
@@ -128,3 +129,4 @@ void UiSystem::DispatchPointers() {
 }
 
 void UiSystem::Reset() { S().pointers.clear(); }
+const Engine::GlobalReset POINTERS_RESET{&UiSystem::Reset};

@@ -13,6 +13,7 @@
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Color.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/tween/Tweens.h"
@@ -36,8 +37,6 @@ bool CameraManager::touchControls = false;
 namespace {
 constexpr glm::vec3 WORLD_UP{0.0f, 1.0f, 0.0f};
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, a}; }
-
 // The sky of each part of the day.
 struct SkyColors {
     glm::vec4 top, bottom, sun;
@@ -45,9 +44,9 @@ struct SkyColors {
 };
 
 SkyColors SkyFor(int hour) {
-    if (hour >= 5 && hour <= 15) return {Rgb(94, 212, 246, 0.0f), Rgb(255, 244, 217), Rgb(255, 244, 214), false};
-    if (hour >= 16 && hour <= 18) return {Rgb(241, 149, 17, 0.0f), Rgb(255, 227, 159), Rgb(224, 143, 28), false};
-    return {Rgb(80, 144, 184, 0.0f), Rgb(105, 69, 150), {0.3882f, 0.2821f, 0.6235f, 1.0f}, true};
+    if (hour >= 5 && hour <= 15) return {Rgb(94, 212, 246, 0), Rgb(255, 244, 217), Rgb(255, 244, 214), false};
+    if (hour >= 16 && hour <= 18) return {Rgb(241, 149, 17, 0), Rgb(255, 227, 159), Rgb(224, 143, 28), false};
+    return {Rgb(80, 144, 184, 0), Rgb(105, 69, 150), {0.3882f, 0.2821f, 0.6235f, 1.0f}, true};
 }
 
 // Turns an object about an axis through a point, position and rotation together.

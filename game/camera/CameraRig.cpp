@@ -4,6 +4,7 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "engine/render/Color.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkyGradient.h"
@@ -16,7 +17,7 @@ SceneObject* CameraRig::Build(Scene& /*scene*/) {
     Light* light = sun->AddComponent<Light>();
     light->type = Light::Type::Directional;
     light->shadows = true;
-    light->color = {1.0f, 244.0f / 255.0f, 214.0f / 255.0f, 1.0f};
+    light->color = Rgb(255, 244, 214);
 
     // Fireflies drifting over the home block after dark.
     SceneObject* fire = SceneObject::Create("NightFire");

@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/Engine.h"
+
 namespace {
 std::shared_ptr<GameTables>& SharedTables() {
     static std::shared_ptr<GameTables> tables;
@@ -24,3 +26,4 @@ GameTables& GameManager::Tables() { return *LoadedTables(); }
 void GameManager::SetTables(GameTables tables) { SharedTables() = std::make_shared<GameTables>(std::move(tables)); }
 
 void GameManager::ResetTables() { SharedTables().reset(); }
+const Engine::GlobalReset TABLES_RESET{&GameManager::ResetTables};

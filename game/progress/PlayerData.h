@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "game/progress/MapData.h"
@@ -83,6 +83,14 @@ public:
     // "PlayerData " followed by the record's JSON text.
     std::string ToString() const;
     std::string ToJsonText(int indent = -1) const;
+    // Every saved field's JSON key and member, in save order: for checks that read and write the
+    // record some other way than the save file does.
+    using SavedMember = std::variant<bool PlayerData::*, int32_t PlayerData::*, int64_t PlayerData::*,
+                                     uint8_t PlayerData::*, float PlayerData::*, std::vector<int32_t> PlayerData::*,
+                                     std::vector<std::string> PlayerData::*>;
+    static void VisitSavedFields(const std::function<void(const char* key, SavedMember member)>& visit);
+    // After `_mapdataString` was replaced as a whole, other than through SetMapData.
+    void ForgetMapIndex();
 
     // ---------------------------------------------------------------- tile and bait entries
 
@@ -363,7 +371,6 @@ private:
     // list: entries appended behind SetMapData's back are indexed on the next call, and an entry
     // found changed in place makes the index rebuild.
     void IndexMapEntries();
-    void ForgetMapIndex();
     std::optional<size_t> FindMapEntry(int x, int z);
     std::unordered_map<int64_t, size_t> _mapIndex;
     size_t _mapIndexSize = 0;            // entries of `_mapdataString` covered by `_mapIndex`
@@ -372,7 +379,6 @@ private:
     static inline std::shared_ptr<PlayerData> mInstance;
     static inline std::vector<std::shared_ptr<PlayerData>> _retiredInstances;   // replaced by CloudLoad / StartOver
 
-    friend void from_json(const nlohmann::ordered_json& j, PlayerData& record);
     friend void FromSaveJson(std::string_view json, PlayerData& record);
 };
 
@@ -382,6 +388,3 @@ std::string ToSaveJson(const PlayerData& record);
 // ignored, missing ones keep their value. Throws when the text is not JSON, a member has the
 // wrong type or a number is out of range.
 void FromSaveJson(std::string_view json, PlayerData& record);
-// The same two for nlohmann's JSON values.
-void to_json(nlohmann::ordered_json& j, const PlayerData& record);
-void from_json(const nlohmann::ordered_json& j, PlayerData& record);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,9 +27,6 @@
 #include "game/ui/WarningToast.h"
 
 namespace {
-constexpr glm::vec4 Rgb(int r, int g, int b, int a = 255) {
-    return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
-}
 // The screen's colours: warm white text with a soft brown outline, over dark translucent pills.
 constexpr glm::vec4 TEXT_WHITE = Rgb(255, 250, 240);
 constexpr glm::vec4 INK = Rgb(92, 62, 50);

@@ -4,12 +4,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 
 class Text;
 
 class TextAnimation : public Component {
 public:
-    static constexpr glm::vec4 NORMAL_COLOR{255 / 255.0f, 250 / 255.0f, 240 / 255.0f, 1.0f};
+    static constexpr glm::vec4 NORMAL_COLOR = Rgb(255, 250, 240);
     static constexpr glm::vec4 ERROR_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
     void Error();

@@ -4,6 +4,7 @@
 
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/Color.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,6 @@ bool SameAngles(const glm::vec3& a, const glm::vec3& b) {
     glm::vec3 d = glm::mod(a - b + glm::vec3(180.0f), glm::vec3(360.0f)) - glm::vec3(180.0f);
     return glm::all(glm::lessThan(glm::abs(d), glm::vec3(0.01f)));
 }
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, a}; }
 
 struct Pose {
     glm::vec3 position;

@@ -4,10 +4,7 @@
 // manager that has finished loading. The record is fresh, in a temp data directory, with the
 // tutorial over; the clock stands still at 10:00 local time; the screen is 720 × 1280.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,7 +16,6 @@
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/StoragePaths.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/TempDataDir.h"
 
 class IslandCameraTest : public EngineTest {
 protected:
@@ -38,18 +35,9 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        static std::atomic<int> counter{0};
-        _dir = std::filesystem::temp_directory_path() /
-               ("hopisle-camera-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        StoragePaths::SetDataDir(_dir.string());
         DeviceClock::SetUtcOffsetSeconds(0);
         SetHour(10);
-        PlayerData::ResetInstanceForTests();
         Log::StartCapture();
-        Input::Reset();
-        UiSystem::Reset();
         _screenW = Screen::width, _screenH = Screen::height;
         Screen::SetSize(720, 1280);
         _touchControls = CameraManager::touchControls;
@@ -78,19 +66,13 @@ protected:
         ASSERT_EQ(gm->cameraState, CameraState::ROTATE);
     }
 
+    // The input, the pointers, the record, the tables and the clock go back through the data
+    // folder's global reset.
     void TearDown() override {
-        Input::Reset();
-        UiSystem::Reset();
         CameraManager::touchControls = _touchControls;
         EngineTest::TearDown();
-        Tweens::Clear();
         Screen::SetSize(_screenW, _screenH);
         Log::StopCapture();
-        PlayerData::ResetInstanceForTests();
-        GameManager::ResetTables();
-        DeviceClock::Reset();
-        StoragePaths::SetDataDir("");
-        std::filesystem::remove_all(_dir);
     }
 
     // One frame; the events injected by `inject` are what the frame sees.
@@ -145,7 +127,7 @@ protected:
     GameManager* gm = nullptr;
 
 private:
-    std::filesystem::path _dir;
+    TempDataDir _data{"camera"};
     int _screenW = 0, _screenH = 0;
     bool _touchControls = false;
 };

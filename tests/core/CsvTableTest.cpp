@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/CsvTable.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 const std::vector<std::string> COLUMNS{"key", "a", "b"};
@@ -60,11 +60,9 @@ TEST(CsvTable, MalformedTablesNameTheFileAndLine) {
 }
 
 TEST(CsvTable, MissingFileIsATableError) {
-    auto dir = std::filesystem::temp_directory_path() / ("hopisle-csv-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "Good.csv").string();
+    TempDataDir dir("csv");
+    std::string path = (dir.Path() / "Good.csv").string();
     std::ofstream(path) << "key,a,b\nk,1,2\n";
     EXPECT_EQ(CsvTable::Load(path, COLUMNS).Rows().size(), 1u);
-    EXPECT_THROW(CsvTable::Load((dir / "Absent.csv").string(), COLUMNS), TableError);
-    std::filesystem::remove_all(dir);
+    EXPECT_THROW(CsvTable::Load((dir.Path() / "Absent.csv").string(), COLUMNS), TableError);
 }

@@ -36,7 +36,6 @@ protected:
         PlayerData::Instance()->SetLang(Localize::LANG_ENGLISH);
     }
     void TearDown() override {
-        GameManager::ResetTables();
         Engine::Reset();
         SaveTestEnv::TearDown();
     }

@@ -3,26 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/LocalNotifications.h"
-#include "engine/platform/StoragePaths.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 class LocalNotificationsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("hopisle-notify-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        StoragePaths::SetDataDir(dir.string());
-        LocalNotifications::ResetForTests();
-    }
-    void TearDown() override {
-        LocalNotifications::ResetForTests();
-        StoragePaths::SetDataDir("");
-        std::filesystem::remove_all(dir);
-    }
     static int64_t Utc(const char* iso) {
         int64_t ms = 0;
         int offset = 0;
@@ -30,7 +18,8 @@ protected:
         CivilTime::ParseIso8601(iso, ms, offset, has);
         return ms;
     }
-    std::filesystem::path dir;
+    TempDataDir data{"notify"};   // the schedule is forgotten through its global reset
+    const std::filesystem::path dir = data.Path();
 };
 }  // namespace
 
@@ -72,11 +61,14 @@ TEST_F(LocalNotificationsTest, ADamagedFileStartsAnEmptySchedule) {
 
 TEST_F(LocalNotificationsTest, AFullDiskLeavesTheScheduleBeforeItWhole) {
     LocalNotifications::Schedule({0, 1000, "", "kept", "1"});
-    // The next write lands on a full disk: the temporary file is the full device.
-    std::filesystem::create_symlink("/dev/full", dir / "notifications.json.tmp");
+    // The next write fills the disk halfway through its temporary file.
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::WriteTemp);
     LocalNotifications::Schedule({0, 2000, "", "lost with the disk", "1"});
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::None);
     LocalNotifications::ResetForTests();
     ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
     EXPECT_EQ(LocalNotifications::Pending()[0].text, "kept");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "notifications.json")));
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "notifications.json") << "no temporary file is left behind";
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
 #include "tests/engine/EngineTestSupport.h"
 

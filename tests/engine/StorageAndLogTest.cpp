@@ -1,6 +1,5 @@
 // The data folder lock (one game per folder) and a log whose file cannot be opened.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,17 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoragePaths.h"
+#include "tests/support/TempDataDir.h"
 
-namespace {
-std::filesystem::path TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-}  // namespace
 
 TEST(DataDirLock, OneHolderAtATimeAndFreedWithTheHolder) {
-    const auto dir = TempDir("hopisle-lock");
+    const TempDataDir folder("lock");
+    const auto dir = folder.Path() / "data";
     {
         DataDirLock first(dir.string());   // makes the folder
         ASSERT_TRUE(first.Held()) << first.Error();
@@ -30,11 +24,11 @@ TEST(DataDirLock, OneHolderAtATimeAndFreedWithTheHolder) {
     }
     DataDirLock again(dir.string());
     EXPECT_TRUE(again.Held()) << "the lock goes with its holder";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Log, AFileThatCannotBeOpenedGivesOneLineNotAFlood) {
-    const auto dir = TempDir("hopisle-log");
+    const TempDataDir folder("log");
+    const auto dir = folder.Path();
     const std::string path = (dir / "no-such-folder" / "hopisle.log").string();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Log::OpenFile(path));

@@ -4,6 +4,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DeviceClock.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using TimeTest = EngineTest;

@@ -7,6 +7,7 @@
 #include "game/persistence/JsonReader.h"
 #include "game/persistence/JsonWriter.h"
 #include "game/progress/PlayerData.h"
+#include "tests/support/RecordNlohmannJson.h"
 
 namespace {
 PlayerData Read(const std::string& json) {

@@ -2,51 +2,36 @@
 // A fixture for tests that touch the save store: a fresh data directory under a unique temp
 // folder, a frozen clock, and every global the store and the record use put back afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
-#include "engine/platform/StoragePaths.h"
-#include "engine/platform/SystemLanguage.h"
 #include "game/persistence/Cryptor.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SafeFile.h"
 #include "game/progress/PlayerData.h"
+#include "tests/support/TempDataDir.h"
 
 class SaveTestEnv : public ::testing::Test {
 protected:
     static constexpr int64_t NOW_MS = 1'766'489'400'123;   // 2025-12-23T11:30:00.123Z
     static constexpr int32_t NOW_S = 1'766'489'400;
 
+    // The record, the clock, the language and the write faults go back through the data
+    // folder's global reset.
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        _dir = std::filesystem::temp_directory_path() /
-               ("hopisle-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        StoragePaths::SetDataDir(_dir.string());
         DeviceClock::SetNow(NOW_MS);
-        PlayerData::ResetInstanceForTests();
         Log::StartCapture();
     }
 
     void TearDown() override {
         Log::StopCapture();
-        PlayerData::ResetInstanceForTests();
-        PlayerData::BaitSource = nullptr;
-        PlayerData::SaveFailed = nullptr;
-        SafeFile::SetFaultForTests(SafeFile::Fault::None);
         Cryptor::EncryptionKey = _key;
         Cryptor::EncryptionIV = _iv;
-        SystemLanguage::Reset();
-        DeviceClock::Reset();
-        StoragePaths::SetDataDir("");
-        std::filesystem::remove_all(_dir);
     }
 
     std::string SaveFile() const { return DataBank::Open().SaveFilePath("player"); }
@@ -65,7 +50,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path _dir;
+    TempDataDir _data;
+    const std::filesystem::path _dir = _data.Path();
 
 private:
     std::string _key = Cryptor::EncryptionKey;

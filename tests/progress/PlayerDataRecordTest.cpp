@@ -7,8 +7,10 @@
 #include <locale>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/SystemLanguage.h"
 #include "game/persistence/EntryNumber.h"
 #include "tests/persistence/SaveTestEnv.h"
+#include "tests/support/RecordNlohmannJson.h"
 
 namespace {
 using Json = nlohmann::ordered_json;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/RecordingLeaderboard.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "tests/persistence/SaveTestEnv.h"
@@ -29,7 +30,6 @@ protected:
     }
 
     void TearDown() override {
-        GameManager::ResetTables();
         Leaderboard::SetDevice(nullptr);
         SaveTestEnv::TearDown();
     }

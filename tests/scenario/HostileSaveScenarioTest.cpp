@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/core/Config.h"
 #include "app/startup/HeadlessGame.h"
 #include "game/farm/TileManager.h"

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/Screen.h"
-#include "engine/platform/StoragePaths.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -24,6 +20,7 @@
 #include "game/ui/UICanvasInitializer.h"
 #include "game/ui/WarningToast.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 class TestModal : public Modal {
@@ -41,14 +38,7 @@ class ModalTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static std::atomic<int> counter{0};
-        _dir = std::filesystem::temp_directory_path() /
-               ("hopisle-modal-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(_dir);
-        StoragePaths::SetDataDir(_dir.string());
-        PlayerData::ResetInstanceForTests();
         PlayerData::Instance()->_tutorialState = 150;
-        Tweens::Clear();
 
         container = SceneObject::Create(Modal::CONTAINER_NAME);
         SceneObject* buttonObject = SceneObject::Create("CloseButton");
@@ -57,12 +47,8 @@ protected:
         closeButton = buttonObject->AddComponent<CloseButton>();
     }
     void TearDown() override {
-        Tweens::Clear();
-        PlayerData::ResetInstanceForTests();
-        StoragePaths::SetDataDir("");
-        std::filesystem::remove_all(_dir);
         Screen::SetSize(0, 0);
-        EngineTest::TearDown();
+        EngineTest::TearDown();   // the record goes back through the data folder's global reset
     }
 
     TestModal* MakeModal(const std::string& name, bool withCloseButton = true) {
@@ -88,7 +74,7 @@ protected:
     CloseButton* closeButton = nullptr;
 
 private:
-    std::filesystem::path _dir;
+    TempDataDir _data{"modal"};
 };
 
 TEST_F(ModalTest, ClosingTheLowerDialogLeavesTheUpperOneOpen) {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <limits>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/StoragePaths.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,6 +23,7 @@
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 // 2026-12-23 11:30 UTC.
@@ -48,13 +45,7 @@ class MainScreenTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static std::atomic<int> counter{0};
-        _dir = std::filesystem::temp_directory_path() /
-               ("hopisle-main-screen-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(_dir);
-        StoragePaths::SetDataDir(_dir.string());
         DeviceClock::SetNow(NOW_MS);
-        Tweens::Clear();
         AssetRegistry::Clear();
         AssetRegistry::RegisterAtlas(UIManager::ATLAS, TestAtlas);
         _rotation = {Screen::autorotateToPortrait, Screen::autorotateToLandscapeLeft, Screen::autorotateToLandscapeRight};
@@ -63,7 +54,6 @@ protected:
         Screen::autorotateToLandscapeRight = true;
 
         // A player past the tutorial with nothing to collect.
-        PlayerData::ResetInstanceForTests();
         record = PlayerData::Instance();
         record->_tutorialState = 150;
         record->_loginBonusDate = 99991231;
@@ -90,14 +80,8 @@ protected:
         Screen::autorotateToPortrait = _rotation.x;
         Screen::autorotateToLandscapeLeft = _rotation.y;
         Screen::autorotateToLandscapeRight = _rotation.z;
-        Input::Reset();
-        UiSystem::Reset();
-        Tweens::Clear();
         AssetRegistry::Clear();
-        PlayerData::ResetInstanceForTests();
-        StoragePaths::SetDataDir("");
-        std::filesystem::remove_all(_dir);
-        EngineTest::TearDown();
+        EngineTest::TearDown();   // the rest goes back through the data folder's global reset
     }
 
     static void Run(float seconds) { MainLoop(MainLoop::Step::Fixed(1.0f / 60.0f)).RunSeconds(seconds); }
@@ -122,7 +106,7 @@ protected:
     UIManager* ui = nullptr;
 
 private:
-    std::filesystem::path _dir;
+    TempDataDir _data{"main-screen"};
     glm::bvec3 _rotation{true, false, false};
 };
 

@@ -8,10 +8,7 @@
 // The record lives in a fresh temporary data directory; nothing of the player's is read or written.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #if __has_include("assets/AssetCatalog.h")
 #include "assets/AssetCatalog.h"
@@ -22,7 +19,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/StoragePaths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/ui/Image.h"
@@ -36,6 +32,7 @@
 #include "game/ui/ToastCoin.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WarningToast.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 struct PreviewSettings {
@@ -142,15 +139,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("hopisle-main-screen-preview-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir);
-    StoragePaths::SetDataDir(dataDir.string());
+    const TempDataDir dataDir("main-screen-preview");   // the preview's record, gone with the run
 #ifdef HOPISLE_HAS_GAME_ASSETS
     RegisterGameAssets();
 #endif
-    int rc = RunWindowed(options, [&] { BuildPreview(settings); });
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-    return rc;
+    return RunWindowed(options, [&] { BuildPreview(settings); });
 }

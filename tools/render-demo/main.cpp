@@ -23,6 +23,7 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "engine/render/Color.h"
 #include "engine/render/DepthOfField.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
@@ -244,7 +245,7 @@ void BuildScene(const DemoSettings& settings) {
     cam->cullingMask = ~(1u << UI_LAYER);
     auto* sky = camObject->AddComponent<SkyGradient>();
     if (settings.night)
-        sky->SetColorKeys({{80 / 255.f, 144 / 255.f, 184 / 255.f, 0}, 0.0f}, {{105 / 255.f, 69 / 255.f, 150 / 255.f, 1}, 0.4f});
+        sky->SetColorKeys({Rgb(80, 144, 184, 0), 0.0f}, {Rgb(105, 69, 150), 0.4f});
     camObject->AddComponent<Bloom>();
     camObject->AddComponent<CameraBrain>();
     if (settings.dof) {
@@ -258,7 +259,7 @@ void BuildScene(const DemoSettings& settings) {
     sunObject->SetEulerAngles({48.0f, -38.0f, 0.0f});
     auto* sun = sunObject->AddComponent<Light>();
     sun->shadows = true;
-    sun->color = settings.night ? glm::vec4(0.3882f, 0.2821f, 0.6235f, 1) : glm::vec4(1.0f, 244 / 255.f, 214 / 255.f, 1);
+    sun->color = settings.night ? glm::vec4(0.3882f, 0.2821f, 0.6235f, 1) : Rgb(255, 244, 214);
 
     SceneObject* island = SceneObject::Create("Island");
     if (settings.gameIsland) {

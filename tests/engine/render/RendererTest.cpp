@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "engine/app/MainLoop.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Color.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +16,7 @@
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/TextureStore.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempDataDir.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -213,12 +213,12 @@ TEST_F(RendererTest, OneShotEffectsDestroyThemselvesAndLoopsKeepGoing) {
 }
 
 TEST_F(RendererTest, CaptureWritesAPictureOfTheScreensSize) {
+    TempDataDir dir("capture");
     Screen::SetSize(90, 160);
     auto* sky = main->GetSceneObject()->AddComponent<SkyGradient>();
-    sky->SetColorKeys({{94 / 255.f, 212 / 255.f, 246 / 255.f, 0}, 0.0f}, {{1, 244 / 255.f, 217 / 255.f, 1}, 0.4f});
+    sky->SetColorKeys({Rgb(94, 212, 246, 0), 0.0f}, {Rgb(255, 244, 217), 0.4f});
     Frame();
-    auto dir = std::filesystem::temp_directory_path() / ("hopisle-capture-" + std::to_string(::getpid()));
-    std::string path = (dir / "frame.png").string();
+    std::string path = (dir.Path() / "frame.png").string();
     ASSERT_TRUE(Renderer::SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -228,7 +228,6 @@ TEST_F(RendererTest, CaptureWritesAPictureOfTheScreensSize) {
     EXPECT_NEAR(px[0], 94, 1) << "sky-blue key at the top";
     EXPECT_NEAR(px[(159 * 90) * 4 + 1], 244, 1) << "cream below 0.4 of the height";
     stbi_image_free(px);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RendererTest, SpawnedModelsKeepNamesTagsPartsAndColliders) {
