@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoragePaths.h"
+#include "game/core/Config.h"
 #include "game/persistence/Compressor.h"
 #include "game/persistence/Cryptor.h"
 #include "game/persistence/DataBank.h"
@@ -40,12 +41,24 @@ void FillRecord(PlayerData& r) {
     r._silver = 123'456'789;
     r._gold = 98'765;
     r._lv = 25;
+    // Every list filled with values a long game holds (large counts, real times), each within
+    // its range: a record the game saved reads back with nothing to mend.
     int n = 0;
-    for (std::vector<int32_t>* list : {&r._dailyMissionValue, &r._receivedDailyMission, &r._charaStatus, &r._foodNum,
-                                       &r._heart, &r._hungryTime, &r._hungryNum, &r._moodTime, &r._moodNum, &r._heartLevel,
-                                       &r._grazingTypes, &r._balloonTypes, &r._dateOfAcceptance, &r._communicationNum,
-                                       &r._huntCustom, &r._achivementLvs, &r._objNum})
-        for (int32_t& v : *list) v = 1'766'000'000 + (n++ * 7919) % 100'000;
+    auto fill = [&](std::vector<int32_t>& list, int32_t base, int32_t spread) {
+        for (int32_t& v : list) v = base + (n++ * 7919) % spread;
+    };
+    for (std::vector<int32_t>* times : {&r._hungryTime, &r._moodTime, &r._dateOfAcceptance})
+        fill(*times, 1'766'000'000, 100'000);
+    for (std::vector<int32_t>* counts : {&r._dailyMissionValue, &r._foodNum, &r._heart, &r._communicationNum, &r._objNum})
+        fill(*counts, 10'000'000, 90'000'000);
+    for (std::vector<int32_t>* flags : {&r._receivedDailyMission, &r._huntCustom}) fill(*flags, 0, 2);
+    fill(r._charaStatus, 0, 3);
+    fill(r._hungryNum, 0, PlayerData::MAX_NEED + 1);
+    fill(r._moodNum, 0, PlayerData::MAX_NEED + 1);
+    fill(r._heartLevel, 1, PlayerData::MAX_HEART_LV);
+    fill(r._balloonTypes, 0, 4);
+    fill(r._achivementLvs, 0, PlayerData::ACHIEVEMENT_STAGES + 1);
+    for (size_t i = 0; i < r._grazingTypes.size(); ++i) r._grazingTypes[i] = int32_t(i * 3 % Config::CHARA_SIZE);
     r._cacheDeplyObjNum.assign(13, 2);
     for (size_t i = 0; i < r._charaName.size(); ++i) r._charaName[i] = "Usagi " + std::to_string(i);
     for (int x = 0; x < 20; ++x)
@@ -132,6 +145,10 @@ double LoadOverRaw() {
 
 void BM_LoadRecord(benchmark::State& state) {
     FullInstance();
+    Log::StartCapture();
+    LoadRecord();
+    Log::StopCapture();
+    if (Log::CapturedContains("PlayerData: ")) state.SkipWithError("the record is mended on every load: FillRecord is out of range");
     for (auto _ : state) LoadRecord();
     state.counters["x_raw"] = LoadOverRaw();
 }

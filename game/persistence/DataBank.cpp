@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -22,10 +21,6 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 }
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-size_t HashOf(std::span<const uint8_t> bytes) {
-    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 }  // namespace
 
 DataBank& DataBank::Open() {
@@ -63,13 +58,10 @@ void DataBank::Clear() { _bank.clear(); }
 void DataBank::ResetForTests() {
     _bank.clear();
     _unreadable.clear();
-    _goodHash.clear();
+    _goodBytes.clear();
 }
 
-bool DataBank::LogPathAndCheckExists(const std::string& filePath) const {
-    Log::Line("filepath " + filePath);
-    return PathPresent(filePath);
-}
+void DataBank::LogPath(const std::string& filePath) { Log::Line("filepath " + filePath); }
 
 bool DataBank::PathPresent(const std::string& filePath) {
     std::error_code ec;
@@ -86,16 +78,20 @@ std::vector<uint8_t> DataBank::ReadBytes(const std::string& filePath) {
     }
 }
 
-std::vector<uint8_t> DataBank::ReadFile(const std::string& key, const std::string& filePath) {
+bool DataBank::ReadIfPresent(const std::string& key, const std::string& filePath, std::vector<uint8_t>& bytes) {
+    // Opened straight away: no file is the open's own answer, without a look beforehand.
     try {
-        return ReadBytes(filePath);
-    } catch (const SaveFileError& error) {
+        bytes = SafeFile::ReadAll(filePath);
+        return true;
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::no_such_file_or_directory || e.code() == std::errc::not_a_directory) return false;
+        SaveFileError error(SaveFileError::Step::Read, filePath, e.code().message());
         MarkUnreadable(key, error);
-        throw;
+        throw error;
     }
 }
 
-void DataBank::MarkGood(const std::string& key, std::span<const uint8_t> bytes) { _goodHash[key] = HashOf(bytes); }
+void DataBank::MarkGood(const std::string& key, std::vector<uint8_t> bytes) { _goodBytes[key] = std::move(bytes); }
 
 bool DataBank::CurrentFileReads(const Entry& entry, const std::string& filePath) const {
     std::error_code ec;
@@ -103,8 +99,8 @@ bool DataBank::CurrentFileReads(const Entry& entry, const std::string& filePath)
     if (!SafeFile::IsReplaceable(filePath)) return true;              // the write refuses it
     try {
         std::vector<uint8_t> bytes = ReadBytes(filePath);
-        auto known = _goodHash.find(entry.key);
-        if (known != _goodHash.end() && known->second == HashOf(bytes)) return true;   // as last read or written
+        auto known = _goodBytes.find(entry.key);
+        if (known != _goodBytes.end() && known->second == bytes) return true;   // as last read or written
         entry.check(DecodeFile(bytes, filePath), filePath);
         return true;
     } catch (const SaveFileError& e) {
@@ -152,7 +148,7 @@ std::string DataBank::ReplaceWithBackup(const std::string& key, std::span<const 
         throw SaveFileError(SaveFileError::Step::Write, filePath, e.what());
     }
     _unreadable.erase(key);
-    MarkGood(key, backup);
+    MarkGood(key, std::vector<uint8_t>(backup.begin(), backup.end()));
     Log::Line("DataBank: put the backup " + BackupFilePath(key) + " back in place of " + filePath);
     return moved;
 }
@@ -184,7 +180,7 @@ bool DataBank::Save(const std::string& key) {
     } catch (const std::system_error& e) {
         throw SaveFileError(SaveFileError::Step::Write, filePath, e.what());
     }
-    MarkGood(key, bytes);
+    MarkGood(key, std::move(bytes));
     return true;
 }
 
@@ -203,7 +199,7 @@ std::string DataBank::MoveAsideUnreadable(const std::string& key) {
     if (std::filesystem::exists(filePath, ec)) moved = MoveAside(filePath, "unreadable");
     if (std::filesystem::exists(backup, ec)) MoveAside(backup, "kept");
     _unreadable.erase(key);
-    _goodHash.erase(key);
+    _goodBytes.erase(key);
     return moved;
 }
 

@@ -120,20 +120,26 @@ private:
     const Entry* Find(const std::string& key) const;
     void StoreEntry(Entry entry);
     void MarkUnreadable(const std::string& key, const SaveFileError& error);
-    bool LogPathAndCheckExists(const std::string& filePath) const;
+    static void LogPath(const std::string& filePath);
     static bool PathPresent(const std::string& filePath);
-    std::vector<uint8_t> ReadFile(const std::string& key, const std::string& filePath);
+    // The bytes of the file of key; false when there is no file. A file that is there but
+    // cannot be read marks key unreadable and throws.
+    bool ReadIfPresent(const std::string& key, const std::string& filePath, std::vector<uint8_t>& bytes);
+    template <typename T>
+    void LoadFromFileBytes(const std::string& key, std::vector<uint8_t> bytes, const std::string& path);
     static std::vector<uint8_t> ReadBytes(const std::string& filePath);
     // The current file of entry, if any, is fit to become the backup (or there is none).
     bool CurrentFileReads(const Entry& entry, const std::string& filePath) const;
-    void MarkGood(const std::string& key, std::span<const uint8_t> bytes);
+    void MarkGood(const std::string& key, std::vector<uint8_t> bytes);
     // Renames path to "<path>.<tag>-yyyyMMdd-HHmmss[-n]" without ever replacing a file.
     static std::string MoveAside(const std::string& path, const std::string& tag);
     std::string ReplaceWithBackup(const std::string& key, std::span<const uint8_t> backup, bool currentReads);
 
     std::vector<Entry> _bank;   // in the order keys were first stored
     std::map<std::string, SaveFileError> _unreadable;
-    std::map<std::string, size_t> _goodHash;   // hash of the bytes last read or written per key
+    // The file bytes last read or written per key (the file is small): a save that finds them
+    // unchanged on disk rotates the file into the backup without reading it through again.
+    std::map<std::string, std::vector<uint8_t>> _goodBytes;
 };
 
 template <typename T>
@@ -169,13 +175,18 @@ std::shared_ptr<T> DataBank::ParseObject(std::string_view jsonText, const std::s
 
 template <typename T>
 void DataBank::LoadFromBytes(const std::string& key, std::span<const uint8_t> bytes, const std::string& path) {
+    LoadFromFileBytes<T>(key, std::vector<uint8_t>(bytes.begin(), bytes.end()), path);
+}
+
+template <typename T>
+void DataBank::LoadFromFileBytes(const std::string& key, std::vector<uint8_t> bytes, const std::string& path) {
     try {
         const std::vector<uint8_t> json = DecodeBytes(bytes, path);
         const std::string_view text(reinterpret_cast<const char*>(json.data()), json.size());
         std::shared_ptr<T> obj = ParseObject<T>(text, path);
         Store(key, std::move(obj));
         _unreadable.erase(key);
-        MarkGood(key, bytes);
+        MarkGood(key, std::move(bytes));
     } catch (const SaveFileError& e) {
         MarkUnreadable(key, e);
         throw;
@@ -185,14 +196,15 @@ void DataBank::LoadFromBytes(const std::string& key, std::span<const uint8_t> by
 template <typename T>
 bool DataBank::Load(const std::string& key) {
     const std::string filePath = SaveFilePath(key);
-    if (!LogPathAndCheckExists(filePath)) {
+    LogPath(filePath);
+    std::vector<uint8_t> bytes;
+    if (!ReadIfPresent(key, filePath, bytes)) {
         if (!PathPresent(BackupFilePath(key))) return false;
         SaveFileError error(SaveFileError::Step::Missing, filePath, "the file is missing but its backup is there");
         MarkUnreadable(key, error);
         throw error;
     }
-    std::vector<uint8_t> bytes = ReadFile(key, filePath);
-    LoadFromBytes<T>(key, bytes, filePath);
+    LoadFromFileBytes<T>(key, std::move(bytes), filePath);
     return true;
 }
 

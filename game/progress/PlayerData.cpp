@@ -441,7 +441,8 @@ void Hold(const std::string& key, T& value, T lo, T hi) {
     value = held;
 }
 void HoldEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t hi) {
-    for (size_t i = 0; i < list.size(); ++i) Hold(std::string(key) + "[" + std::to_string(i) + "]", list[i], lo, hi);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] < lo || list[i] > hi) Hold(std::string(key) + "[" + std::to_string(i) + "]", list[i], lo, hi);
 }
 }  // namespace
 
@@ -552,6 +553,7 @@ void PlayerData::MendValues() {
 
     // Tile entries: fields out of range are mended in the entry text; the entry keeps its place.
     for (std::string& entry : _mapdataString) {
+        if (MapData::PlainlyInRange(entry)) continue;   // the usual case, told without reading it all
         std::optional<MapData> tile = MapData::FromEntry(entry);
         if (!tile) continue;   // unreadable: the grid shows it as an uncleared tile
         std::string changed = tile->Mend();
