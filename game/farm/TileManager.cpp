@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
+#include <tuple>
 
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/render/Effects.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/Config.h"
+#include "game/core/GameManager.h"
+#include "game/core/UnixTime.h"
 #include "game/farm/FloorPanel.h"
 #include "game/farm/SelectCube.h"
 #include "game/progress/PlayerData.h"
@@ -23,6 +28,36 @@ const char* const kEnvNames[19] = {
     "Prefabs/SM_Env_Tree_015", "Prefabs/SM_Env_TreeLog_01", "Prefabs/SM_Env_TreeStump_01"};
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+// Minutes one unit of the food kind takes to grow.
+int64_t UnitMinutes(int foodType) { return Config::FOOD_UNLOCK_LV[size_t(foodType)]; }
+
+bool IsFarm(const MapData& tile) {
+    return tile.type == MapData::TYPE_FARM && tile.foodType >= 0 && tile.foodType < Config::FOOD_SIZE;
+}
+
+// Milliseconds grown since the last reap. A clock set back behind it counts as none, so a stock
+// never goes negative and a timer never fills past its start.
+int64_t GrownMs(const MapData& tile, int64_t nowMs) {
+    return std::max<int64_t>(0, nowMs - static_cast<int64_t>(tile.reapTime));
+}
+
+// Silver in or out, shown on the header counter when the game runs.
+void PaySilver(int64_t amount) {
+    if (GameManager* game = GameManager::InstanceOrNull())
+        game->ShowSilver(amount, 1.0f);
+    else
+        PlayerData::Instance()->AddSilver(amount);
+}
+
+// The farm's state on a tile; the floor's own fields stay.
+void ClearFarm(MapData& tile) {
+    tile.type = MapData::TYPE_CLEARED;
+    tile.reapTime = 0;
+    tile.lv = 1;
+    tile.foodType = -1;
+    tile.createTime = 0;
+}
 
 void SetColor(SceneObject* object, glm::vec4 color) {
     std::vector<MeshRenderer*> renderers;
@@ -256,11 +291,13 @@ std::vector<MapData*> TileManager::FarmTiles() {
 }
 
 // The farm that comes just before (x, z) when the farms are put in order of making, oldest first
-// or newest first; none when (x, z) comes first. Farms made at the same second come in no fixed order.
+// or newest first; none when (x, z) comes first. Farms made at the same second go by tile, so
+// browsing either way passes every farm once.
 std::optional<MapData> TileManager::FarmBefore(int x, int z, bool newestFirst) {
     auto farms = FarmTiles();
     std::sort(farms.begin(), farms.end(), [newestFirst](auto* a, auto* b) {
-        return newestFirst ? a->createTime > b->createTime : a->createTime < b->createTime;
+        auto key = [](const MapData* t) { return std::tuple(t->createTime, t->x, t->z); };
+        return newestFirst ? key(b) < key(a) : key(a) < key(b);
     });
     MapData* last = nullptr;
     for (MapData* f : farms) {
@@ -273,6 +310,191 @@ std::optional<MapData> TileManager::FarmBefore(int x, int z, bool newestFirst) {
 std::optional<MapData> TileManager::GetPrevFarmMapData(int x, int z) { return FarmBefore(x, z, false); }
 
 std::optional<MapData> TileManager::GetNextFarmMapData(int x, int z) { return FarmBefore(x, z, true); }
+
+MapData* TileManager::FarmAt(int x, int z) {
+    MapData* tile = GetMapData(x, z);
+    return tile && IsFarm(*tile) ? tile : nullptr;
+}
+
+void TileManager::StoreTile(int x, int z) { PlayerData::Instance()->SetMapData(x, z, *GetMapData(x, z)); }
+
+double TileManager::GetFarmFoodTimer(const MapData& tile, int64_t nowMs) {
+    if (!IsFarm(tile)) return 0;
+    return (double(GrownMs(tile, nowMs)) / 1000.0) / double(UnitMinutes(tile.foodType) * 60);
+}
+
+int TileManager::GetFarmFoodNum(const MapData& tile, int64_t nowMs) {
+    if (!IsFarm(tile)) return 0;
+    // Whole units counted in milliseconds, so no rounding of the division can give one early.
+    int64_t grown = GrownMs(tile, nowMs) / (UnitMinutes(tile.foodType) * 60'000);
+    return int(std::min<int64_t>(tile.lv, grown));
+}
+
+int TileManager::GetFarmFoodSec(const MapData& tile, int64_t nowMs) {
+    if (!IsFarm(tile)) return 0;
+    int64_t s = GrownMs(tile, nowMs) / 1000;
+    return int(std::max<int64_t>(0, UnitMinutes(tile.foodType) * 60 - s));
+}
+
+int TileManager::GetFarmMaxFoodSec(const MapData& tile, int64_t nowMs) {
+    if (!IsFarm(tile)) return 0;
+    int64_t s = GrownMs(tile, nowMs) / 1000;
+    return int(std::max<int64_t>(0, int64_t(tile.lv) * UnitMinutes(tile.foodType) * 60 - s));
+}
+
+double TileManager::GetFarmFoodTimer(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t ? GetFarmFoodTimer(*t, DeviceClock::NowUtcMs()) : 0;
+}
+
+int TileManager::GetFarmFoodNum(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t ? GetFarmFoodNum(*t, DeviceClock::NowUtcMs()) : 0;
+}
+
+int TileManager::GetFarmFoodSec(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t ? GetFarmFoodSec(*t, DeviceClock::NowUtcMs()) : 0;
+}
+
+int TileManager::GetFarmMaxFoodSec(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t ? GetFarmMaxFoodSec(*t, DeviceClock::NowUtcMs()) : 0;
+}
+
+int TileManager::GetFarmFoodType(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t ? t->foodType : -1;
+}
+
+int TileManager::GetFarmLv(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t ? t->lv : 0;
+}
+
+int TileManager::GetNotificationFoodSec() const {
+    const int64_t now = DeviceClock::NowUtcMs();
+    int latest = 0;
+    for (const auto& column : _mapData)
+        for (const MapData& tile : column) latest = std::max(latest, GetFarmMaxFoodSec(tile, now));
+    return latest;
+}
+
+bool TileManager::IsCreateFarmFloor(int x, int z) {
+    MapData* t = GetMapData(x, z);
+    return t && t->type == MapData::TYPE_CLEARED && !IsHouseOrFront(x, z);
+}
+
+bool TileManager::CanCreateFarm(int x, int z, int foodType) {
+    if (foodType < 0 || foodType >= Config::FOOD_SIZE || !IsCreateFarmFloor(x, z)) return false;
+    return !IsTree(foodType) || CanCreateTree(x, z);
+}
+
+bool TileManager::CreateFarm(int x, int z, int foodType) {
+    if (!CanCreateFarm(x, z, foodType)) return false;
+    PlayerData* record = PlayerData::Instance();
+    record->AddCreateFarmTotalNum();
+    const int64_t now = DeviceClock::NowUtcMs();
+    MapData& tile = *GetMapData(x, z);
+    tile.type = MapData::TYPE_FARM;
+    tile.reapTime = double(now);
+    tile.lv = 1;
+    tile.foodType = foodType;
+    tile.createTime = int32_t(now / 1000);
+    StoreTile(x, z);
+    record->Save();
+    // The field model, its dust and the walkable surface follow here once the farm scene makes them.
+    return true;
+}
+
+bool TileManager::LvupFarm(int x, int z) {
+    MapData* tile = FarmAt(x, z);
+    if (!tile || tile->lv >= Config::FARM_MAX_LV) return false;
+    PlayerData::Instance()->AddFarmLvupTotalNum();
+    const int64_t now = DeviceClock::NowUtcMs();
+    // Growth counts at most up to the old capacity: a full farm stays full at its old stock and
+    // the new unit starts from now; a farm still growing keeps its progress to the second.
+    const int64_t capacity = int64_t(tile->lv) * UnitMinutes(tile->foodType) * 60;
+    tile->reapTime = double(now - (capacity - GetFarmMaxFoodSec(*tile, now)) * 1000);
+    tile->lv += 1;
+    StoreTile(x, z);
+    return true;
+}
+
+bool TileManager::MovingFarm(int prevX, int prevZ, int nextX, int nextZ) {
+    MapData* from = FarmAt(prevX, prevZ);
+    if (!from || !IsCreateFarmFloor(nextX, nextZ) || (IsTree(from->foodType) && !CanCreateTree(nextX, nextZ)))
+        return false;
+    // Only the farm moves: the target keeps its own place, floor and offsets.
+    MapData& to = *GetMapData(nextX, nextZ);
+    to.type = from->type;
+    to.reapTime = from->reapTime;
+    to.lv = from->lv;
+    to.foodType = from->foodType;
+    to.createTime = from->createTime;
+    StoreTile(nextX, nextZ);
+    ClearFarm(*from);
+    StoreTile(prevX, prevZ);
+    // The old field model goes and the new one comes here once the farm scene makes them (a tree
+    // farm also hands walking back to the old tile and takes it from the new one).
+    PlayerData::Instance()->Save();
+    return true;
+}
+
+bool TileManager::DestroyFarm(int x, int z) {
+    MapData* tile = FarmAt(x, z);
+    if (!tile) return false;
+    ClearFarm(*tile);
+    StoreTile(x, z);
+    // The field model and its overlay go here, with the smoke, once the farm scene makes them.
+    PlayerData::Instance()->Save();
+    return true;
+}
+
+int TileManager::Reaping(int x, int z) {
+    MapData* tile = FarmAt(x, z);
+    if (!tile) return 0;
+    const int64_t now = DeviceClock::NowUtcMs();
+    const int num = GetFarmFoodNum(*tile, now);
+    if (num <= 0) return 0;
+    PlayerData* record = PlayerData::Instance();
+    record->AddDailyMissionValue(1, num);
+    PaySilver(int64_t(num) * UnitMinutes(tile->foodType) * 10);
+    record->AddFoodNum(tile->foodType, num);
+    if (GameManager* game = GameManager::InstanceOrNull()) game->ShowFoodNum();
+    // Progress toward the next unit is dropped.
+    tile->reapTime = double(now);
+    StoreTile(x, z);
+    record->Save();
+    // The food models fly to the house and the coin pop-up shows here once the farm scene makes them.
+    return num;
+}
+
+bool TileManager::BuyFarm(int x, int z, int foodType) {
+    PlayerData* record = PlayerData::Instance();
+    if (!CanCreateFarm(x, z, foodType)) return false;
+    const int64_t price = GameManager::GetCreateFarmPrice(foodType);
+    if (record->GetSilver() < price) return false;
+    PaySilver(-price);
+    CreateFarm(x, z, foodType);   // saves the price with the farm
+    if (record->GetTutorialState() == 37) {
+        record->AddTutorialState();
+        record->Save();
+    }
+    return true;
+}
+
+bool TileManager::BuyLvupFarm(int x, int z) {
+    MapData* tile = FarmAt(x, z);
+    if (!tile || tile->lv >= Config::FARM_MAX_LV) return false;
+    PlayerData* record = PlayerData::Instance();
+    const int64_t price = GameManager::GetLvupFarmPrice(tile->foodType, tile->lv);
+    if (record->GetSilver() < price) return false;
+    PaySilver(-price);
+    LvupFarm(x, z);
+    record->Save();
+    return true;
+}
 
 void TileManager::CreateBait() {
     // The food set out comes back with the bunny spawner, which owns its behaviour.

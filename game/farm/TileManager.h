@@ -2,6 +2,7 @@
 // The island: a 20 x 20 grid of tile records, the 3D island built from them, the fences and
 // invisible walls around the usable land, and the walkable surface the bunnies move on.
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -41,7 +42,45 @@ public:
     void CreateBait();
     glm::vec3 GetRandomNaviPosition(bool offset);
     // Seconds until every farm is full; 0 while the island has no farms.
-    int GetNotificationFoodSec() const { return 0; }
+    int GetNotificationFoodSec() const;
+
+    // Farm production, a pure function of the tile record and the clock (Unix milliseconds); 0
+    // for a tile that is not a farm. A clock earlier than the last reap counts as no time grown.
+    // Units grown since the last reap, fractional and not capped at the level.
+    static double GetFarmFoodTimer(const MapData& tile, int64_t nowMs);
+    // Whole units in stock, at most the level.
+    static int GetFarmFoodNum(const MapData& tile, int64_t nowMs);
+    // Seconds until the first unit after the last reap, and until the farm is full.
+    static int GetFarmFoodSec(const MapData& tile, int64_t nowMs);
+    static int GetFarmMaxFoodSec(const MapData& tile, int64_t nowMs);
+    // The same for the tile (x, z) at the device clock's time.
+    double GetFarmFoodTimer(int x, int z);
+    int GetFarmFoodNum(int x, int z);
+    int GetFarmFoodSec(int x, int z);
+    int GetFarmMaxFoodSec(int x, int z);
+    int GetFarmFoodType(int x, int z);
+    int GetFarmLv(int x, int z);
+
+    // A cleared, empty tile a farm or object may be put on (never the house or its front).
+    bool IsCreateFarmFloor(int x, int z);
+    // Whether a farm of foodType may be made on (x, z): a free tile, a known kind, and no tree
+    // kind on the home block.
+    bool CanCreateFarm(int x, int z, int foodType);
+    // The farm operations on the record: each changes the grid and the player record, and is
+    // refused (false, nothing changed) when the tile does not allow it. The farm's scene model
+    // and overlay are the farm scene's part.
+    bool CreateFarm(int x, int z, int foodType);              // a level-1 farm, empty; saved
+    bool LvupFarm(int x, int z);                              // one level more, up to FARM_MAX_LV; not saved
+    bool MovingFarm(int prevX, int prevZ, int nextX, int nextZ);  // with all its state; saved
+    bool DestroyFarm(int x, int z);                           // back to a cleared tile; saved
+    // Reaps the whole stock: its silver, its food and the daily mission count are credited
+    // and production restarts from now, all saved at once. Gives the units reaped; a farm
+    // with nothing grown keeps its progress.
+    int Reaping(int x, int z);
+    // The purchases behind the farm list and the level-up button: the price is taken only
+    // when the farm was made or levelled; false, with nothing paid, otherwise.
+    bool BuyFarm(int x, int z, int foodType);
+    bool BuyLvupFarm(int x, int z);
     Routine StartEffect(std::string name, SceneObject* floorPanel, float waitTime);
     Routine DustEffect(SceneObject* floorPanel, float waitTime);
 
@@ -73,6 +112,8 @@ private:
     SceneObject* SpawnCube(int x, int z, glm::vec4 color, const char* tag);
     void SpawnOnFloor(const std::string& path, SceneObject* floor, glm::vec3 local, float yawDegrees);
     std::vector<MapData*> FarmTiles();
+    MapData* FarmAt(int x, int z);     // the tile when it holds a farm, else null
+    void StoreTile(int x, int z);      // the grid's tile into the player record
     std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
     Routine SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places, float waitTime);
 

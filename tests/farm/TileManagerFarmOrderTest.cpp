@@ -23,3 +23,23 @@ TEST(TileManagerFarmOrder, PrevIsTheNextOlderFarmAndNextTheNextNewer) {
     EXPECT_FALSE(TileManager::IsTree(-1));
     EXPECT_EQ(tiles.GetMapData(20, 0), nullptr);
 }
+
+// Farms made in the same second go by tile, so browsing either way meets each farm once.
+TEST(TileManagerFarmOrder, FarmsOfTheSameSecondGoByTile) {
+    TileManager tiles;
+    const struct { int x, z, createTime; } farms[] = {{5, 2, 100}, {1, 9, 100}, {1, 3, 100}, {0, 0, 50}};
+    for (auto f : farms) {
+        MapData* t = tiles.GetMapData(f.x, f.z);
+        t->type = MapData::TYPE_FARM;
+        t->createTime = f.createTime;
+        t->x = f.x, t->z = f.z;
+    }
+    auto at = [](const std::optional<MapData>& m) { return m ? std::pair(m->x, m->z) : std::pair(-1, -1); };
+    EXPECT_EQ(at(tiles.GetPrevFarmMapData(1, 3)), std::pair(0, 0));
+    EXPECT_EQ(at(tiles.GetPrevFarmMapData(1, 9)), std::pair(1, 3));
+    EXPECT_EQ(at(tiles.GetPrevFarmMapData(5, 2)), std::pair(1, 9));
+    EXPECT_EQ(at(tiles.GetNextFarmMapData(0, 0)), std::pair(1, 3));
+    EXPECT_EQ(at(tiles.GetNextFarmMapData(1, 3)), std::pair(1, 9));
+    EXPECT_EQ(at(tiles.GetNextFarmMapData(1, 9)), std::pair(5, 2));
+    EXPECT_FALSE(tiles.GetNextFarmMapData(5, 2));
+}
