@@ -447,7 +447,7 @@ void HoldEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t h
 
 // True when a bait entry is plainly one that loading keeps: a food kind of one or two digits
 // within the kinds, seven numbers of up to nine digits with up to nine decimals, and a time of
-// up to nine digits, which all read. Told from the forms BaitEntryString writes without reading
+// up to nine digits or ten from "1", which all read. Told from the forms BaitEntryString writes without reading
 // the numbers; false says no more than "read it in full".
 bool PlainlyKeptBait(std::string_view entry) {
     const char* p = entry.data();
@@ -473,6 +473,7 @@ bool PlainlyKeptBait(std::string_view entry) {
     }
     if (!comma()) return false;
     if (p < end && *p == '-') ++p;
+    if (end - p == 10 && *p == '1') ++p;   // a time of ten digits: below 2000000000 it fits
     return digits(false) && p == end;
 }
 }  // namespace
