@@ -192,17 +192,20 @@ bool MapData::PlainlyInRange(const std::string& entry) {
     SortBytes(entry, commas, digits);
     // Where each field starts; one past the end closes the last. Exactly 13 commas.
     const Mask commaBits = commas;
-    std::array<size_t, ENTRY_FIELDS + 1> start{};
-    size_t field = 1;
     uint64_t low = commas.low, high = commas.high;
+    std::array<size_t, ENTRY_FIELDS + 1> start;
+    start[0] = 0;
+    size_t field = 1;
     for (; low && field < ENTRY_FIELDS; low &= low - 1) start[field++] = 1 + size_t(std::countr_zero(low));
     for (; high && field < ENTRY_FIELDS; high &= high - 1) start[field++] = 65 + size_t(std::countr_zero(high));
     if (field < ENTRY_FIELDS || low || high) return false;
     start[ENTRY_FIELDS] = size + 1;
     auto length = [&](size_t field) { return start[field + 1] - start[field] - 1; };
+    // No field from 2 on is empty but the name: no two commas in a row but around the name (and
+    // position 1), and none at the end.
+    const Mask pairs{commas.low & ((commas.low >> 1) | (commas.high << 63)), commas.high & (commas.high >> 1)};
+    if (!(pairs & ~Mask::Bit(start[1] - 1) & ~Mask::Bit(start[6] - 1)).None() || start[ENTRY_FIELDS - 1] >= size) return false;
     bool ok = true;
-    for (size_t f = 2; f < ENTRY_FIELDS; ++f) ok &= f == 6 || length(f) >= 1;   // a name may be ""
-    if (!ok) return false;
     const char* p = entry.data();
     auto first = [&](size_t field) { return p[start[field]]; };
 

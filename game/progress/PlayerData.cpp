@@ -444,6 +444,38 @@ void HoldEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t h
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] < lo || list[i] > hi) Hold(std::string(key) + "[" + std::to_string(i) + "]", list[i], lo, hi);
 }
+
+// True when a bait entry is plainly one that loading keeps: a food kind of one or two digits
+// within the kinds, seven numbers of up to nine digits with up to nine decimals, and a time of
+// up to nine digits or ten from "1", which all read. Told from the forms BaitEntryString writes without reading
+// the numbers; false says no more than "read it in full".
+bool PlainlyKeptBait(std::string_view entry) {
+    const char* p = entry.data();
+    const char* const end = p + entry.size();
+    // Up to nine digits at p, then (when decimals) an optional point and up to nine more.
+    auto digits = [&](bool decimals) {
+        const char* const from = p;
+        while (p < end && p - from < 10 && *p >= '0' && *p <= '9') ++p;
+        if (p == from || p - from > 9) return false;
+        if (!decimals || p == end || *p != '.') return true;
+        const char* const point = ++p;
+        while (p < end && p - point < 10 && *p >= '0' && *p <= '9') ++p;
+        return p > point && p - point <= 9;
+    };
+    auto comma = [&] { return p < end && *p++ == ','; };
+    const char* const kind = p;
+    if (!digits(false) || p - kind > 2 || (p - kind == 2 ? (kind[0] - '0') * 10 + (kind[1] - '0') : kind[0] - '0') >= int(FOOD_SIZE))
+        return false;
+    for (int i = 0; i < 7; ++i) {
+        if (!comma()) return false;
+        if (p < end && *p == '-') ++p;
+        if (!digits(true)) return false;
+    }
+    if (!comma()) return false;
+    if (p < end && *p == '-') ++p;
+    if (end - p == 10 && *p == '1') ++p;   // a time of ten digits: below 2000000000 it fits
+    return digits(false) && p == end;
+}
 }  // namespace
 
 void PlayerData::MendValues() {
@@ -541,6 +573,7 @@ void PlayerData::MendValues() {
     // Food objects: an entry that cannot be read or names no food kind is dropped, and only
     // the newest MAX_BAIT stay.
     std::erase_if(_baitStackString, [](const std::string& entry) {
+        if (PlainlyKeptBait(entry)) return false;   // the usual case
         std::optional<BaitEntry> bait = ParseBaitEntry(entry);
         if (bait && bait->type >= 0 && bait->type <= LAST_FOOD) return false;
         Log::Line("PlayerData: food object entry dropped: " + entry);

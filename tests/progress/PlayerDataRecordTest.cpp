@@ -258,6 +258,14 @@ TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
         // Food objects: unreadable ones and unknown food kinds go, the newest ten stay.
         {"_baitStackString", R"(["99,0,0,0,0,0,0,1,5", "junk", "3,1,2,3,0,0,0,1,5"])", R"(["3,1,2,3,0,0,0,1,5"])"},
         {"_baitStackString", baits(0, 12), baits(2, 12)},
+        // Near-plain entries the quick look must not keep: the last kind and the one past it, a
+        // field too many or too few, an empty number, times beyond 32 bits, a point with no
+        // decimals; forms it leaves to the full way (exponent, a leading point) are still kept.
+        {"_baitStackString",
+         R"(["18,-1.5,0.25,3,0,0,0,1,-1999999999", "19,0,0,0,0,0,0,1,5", "3,1,2,3,0,0,0,1,2147483648", "3,1,2,3,0,0,0,1,5,6", "3,1,2,3,0,0,0,1",
+             "3,1,,3,0,0,0,1,5", "3,1,2,3,0,0,0,1,99999999999", "3,1,2,3,0,0,0,1,5.", "-1,0,0,0,0,0,0,1,5",
+             "3,1e2,.5,3,0,0,0,1,5"])",
+         R"(["18,-1.5,0.25,3,0,0,0,1,-1999999999", "3,1e2,.5,3,0,0,0,1,5"])"},
         // Tiles: offsets, turns, kinds, levels, floors and times come back into range; a farm or
         // object of no known kind is cleared land; good and unreadable entries stay as they are.
         {"_mapdataString",
