@@ -117,12 +117,12 @@ inline const glm::vec4 MOON = Rgb(255, 236, 150);
 inline const glm::vec4 MOON_NIGHT = Rgb(112, 104, 186);
 
 // Screen controls.
-inline const glm::vec4 UI_INK = Rgb(108, 78, 64);          // outlines and text on cream
+inline const glm::vec4 UI_INK = Rgb(108, 78, 64);   // outlines and text on cream
 inline const glm::vec4 UI_CREAM = Rgb(255, 250, 236);
 inline const glm::vec4 UI_PAPER = Rgb(255, 240, 214);
 inline const glm::vec4 UI_GREEN = Rgb(120, 200, 120);
-inline const glm::vec4 UI_MINT = Rgb(108, 201, 185);       // progress bars
-inline const glm::vec4 UI_YELLOW = Rgb(254, 227, 0);       // claimable bars
+inline const glm::vec4 UI_MINT = Rgb(108, 201, 185);   // progress bars
+inline const glm::vec4 UI_YELLOW = Rgb(254, 227, 0);   // claimable bars
 inline const glm::vec4 UI_ORANGE = Rgb(255, 160, 80);
 inline const glm::vec4 UI_PINK = Rgb(255, 140, 160);
 inline const glm::vec4 UI_BLUE = Rgb(110, 170, 230);
@@ -141,4 +141,4 @@ inline glm::vec4 Heart(int level) {
     }
 }
 
-}  // namespace Palette
+}   // namespace Palette

@@ -71,7 +71,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
     throw std::bad_alloc();
 }
-}  // namespace
+}   // namespace
 
 uint64_t AllocationCounter::Count() {
     std::lock_guard<std::mutex> hold(ListLock());

@@ -89,7 +89,8 @@ void BM_CanvasFrame(benchmark::State& state) {
     auto frame = [&](int n) {
         float t = float(n) / 60.0f;
         for (size_t i = 0; i < overlays.size(); ++i)
-            overlays[i]->SetScreenPosition({540.0f + 400.0f * std::sin(t + float(i)), 960.0f + 600.0f * std::cos(t * 0.7f + float(i))});
+            overlays[i]->SetScreenPosition(
+                {540.0f + 400.0f * std::sin(t + float(i)), 960.0f + 600.0f * std::cos(t * 0.7f + float(i))});
         for (const ScrollList::ShownItem& s : list->ShownItems()) {
             float k = std::clamp(1.0f - std::abs(s.distance) / 700.0f, 0.4f, 1.0f);
             s.object->localScale = {k, k, 1.0f};
@@ -116,4 +117,4 @@ void BM_CanvasFrame(benchmark::State& state) {
     Screen::SetSize(0, 0);
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMicrosecond);
-}  // namespace
+}   // namespace

@@ -4,4 +4,4 @@
 
 namespace {
 [[maybe_unused]] const bool applied = (GameIdentity::Apply(), true);
-}  // namespace
+}   // namespace

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/startup/HeadlessGame.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/core/GameManager.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/progress/PlayerData.h"
 
 namespace {
@@ -48,7 +48,7 @@ void BM_IslandBuildFromSavedRecord(benchmark::State& state) {
         island->SetActive(true);
         state.PauseTiming();
         benchmark::DoNotOptimize(SceneObject::FindGameObjectsWithTag("Floor").size());
-        game.reset();  // tearing the world down is not part of the build
+        game.reset();   // tearing the world down is not part of the build
         state.ResumeTiming();
     }
 }
@@ -66,7 +66,7 @@ void BM_LoadingLongestFrame(benchmark::State& state) {
         game.SetClock("2026-12-23T12:00:00+09:00");
         double worst = 0;
         state.ResumeTiming();
-        for (int frame = 0; frame < 150; ++frame) {  // five seconds at 30 frames a second
+        for (int frame = 0; frame < 150; ++frame) {   // five seconds at 30 frames a second
             auto start = std::chrono::steady_clock::now();
             game.RunFrames(1);
             double spent = Seconds(std::chrono::steady_clock::now() - start);
@@ -93,4 +93,4 @@ void BM_SteadyIslandFrame(benchmark::State& state) {
     for (auto _ : state) game.RunFrames(1);
 }
 BENCHMARK(BM_SteadyIslandFrame)->Unit(benchmark::kMicrosecond);
-}  // namespace
+}   // namespace

@@ -30,9 +30,9 @@ NavSurface* BuildIsland() {
         path->AddComponent<BoxCollider>(glm::vec3(0), size);
         path->SetLayer(navi);
     };
-    addPath({72.0f, -0.1f, 28.5f}, {30.0f, 0.2f, 3.0f});   // from the island to the stand
-    addPath({88.0f, -0.1f, 30.0f}, {10.0f, 0.2f, 10.0f});  // the stand's clearing
-    addPath({84.0f, 0.2f, 38.0f}, {3.0f, 0.2f, 14.0f});    // the visitors' way in
+    addPath({72.0f, -0.1f, 28.5f}, {30.0f, 0.2f, 3.0f});    // from the island to the stand
+    addPath({88.0f, -0.1f, 30.0f}, {10.0f, 0.2f, 10.0f});   // the stand's clearing
+    addPath({84.0f, 0.2f, 38.0f}, {3.0f, 0.2f, 14.0f});     // the visitors' way in
     SceneObject* manager = SceneObject::Create("TileManager");
     auto* surface = manager->AddComponent<NavSurface>();
     surface->layerMask = Layers::GetMask({"NaviMesh"});
@@ -78,7 +78,7 @@ void BM_PhysicsStepBunniesAndFood(benchmark::State& state) {
         food->SetTag("Bait");
         food->localPosition = {20.0f + 0.8f * float(i % 25), 0.5f + float(i / 25), 30.0f + 0.3f * float(i % 7)};
         food->AddComponent<BoxCollider>(glm::vec3(0, 0.15f, 0), glm::vec3(0.3f));
-        food->AddComponent<Rigidbody>()->canSleep = false;  // the worst case: nothing rests
+        food->AddComponent<Rigidbody>()->canSleep = false;   // the worst case: nothing rests
     }
     auto bunnies = SceneObject::FindGameObjectsWithTag("Player");
     PhysicsWorld::Step();
@@ -86,12 +86,11 @@ void BM_PhysicsStepBunniesAndFood(benchmark::State& state) {
     for (auto _ : state) {
         // The bunnies walk, their poses written by game code every step.
         ++frame;
-        for (size_t i = 0; i < bunnies.size(); ++i)
-            bunnies[i]->localPosition.x += (frame / 100) % 2 ? -0.02f : 0.02f;
+        for (size_t i = 0; i < bunnies.size(); ++i) bunnies[i]->localPosition.x += (frame / 100) % 2 ? -0.02f : 0.02f;
         PhysicsWorld::Step();
     }
     state.counters["bodies"] = double(PhysicsWorld::BodyCount());
     Engine::Reset();
 }
 BENCHMARK(BM_PhysicsStepBunniesAndFood)->Unit(benchmark::kMicrosecond);
-}  // namespace
+}   // namespace

@@ -72,8 +72,10 @@ void BM_RenderFrameIsland(benchmark::State& state) {
         }
     for (int i = 0; i < 80; ++i) {
         int side = i / 20, k = i % 20;
-        glm::vec3 at = side == 0 ? glm::vec3(k * 3.0f, 0, -1.5f) : side == 1 ? glm::vec3(k * 3.0f, 0, 58.5f)
-                     : side == 2 ? glm::vec3(-1.5f, 0, k * 3.0f) : glm::vec3(58.5f, 0, k * 3.0f);
+        glm::vec3 at = side == 0   ? glm::vec3(k * 3.0f, 0, -1.5f)
+                       : side == 1 ? glm::vec3(k * 3.0f, 0, 58.5f)
+                       : side == 2 ? glm::vec3(-1.5f, 0, k * 3.0f)
+                                   : glm::vec3(58.5f, 0, k * 3.0f);
         Part(island, "Fence", at, fence, true, {0.8f, 0.6f, 0.4f, 1});
     }
     std::vector<SceneObject*> bunnies;
@@ -102,8 +104,7 @@ void BM_RenderFrameIsland(benchmark::State& state) {
     float t = 0.0f;
     auto moveBunnies = [&] {
         t += 1.0f / 60.0f;
-        for (size_t i = 0; i < bunnies.size(); ++i)
-            bunnies[i]->localPosition.y = std::abs(std::sin(t * 3.0f + float(i)));
+        for (size_t i = 0; i < bunnies.size(); ++i) bunnies[i]->localPosition.y = std::abs(std::sin(t * 3.0f + float(i)));
     };
     for (int i = 0; i < 3; ++i) moveBunnies(), Renderer::Render();   // batches built, buffers grown
 
@@ -131,4 +132,4 @@ void BM_RenderFrameIsland(benchmark::State& state) {
     Screen::qualityLevel = 0;
 }
 BENCHMARK(BM_RenderFrameIsland)->Unit(benchmark::kMicrosecond);
-}  // namespace
+}   // namespace

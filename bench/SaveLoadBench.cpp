@@ -148,7 +148,8 @@ void BM_LoadRecord(benchmark::State& state) {
     Log::StartCapture();
     LoadRecord();
     Log::StopCapture();
-    if (Log::CapturedContains("PlayerData: ")) state.SkipWithError("the record is mended on every load: FillRecord is out of range");
+    if (Log::CapturedContains("PlayerData: "))
+        state.SkipWithError("the record is mended on every load: FillRecord is out of range");
     for (auto _ : state) LoadRecord();
     state.counters["x_raw"] = LoadOverRaw();
 }
@@ -184,4 +185,4 @@ void BM_RawReadAesGunzip(benchmark::State& state) {
     for (auto _ : state) RawReadAesGunzip(path);
 }
 BENCHMARK(BM_RawReadAesGunzip)->Unit(benchmark::kMicrosecond);
-}  // namespace
+}   // namespace

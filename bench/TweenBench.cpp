@@ -19,7 +19,9 @@ void BM_TweenFrame(benchmark::State& state) {
     int steps = 0;
     for (int i = 0; i < groups; ++i) {
         SceneObject* spin = SceneObject::Create("spin");
-        Tweens::LocalRotate(spin, {0, 360, 0}, 3.0f, RotateMode::Add).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+        Tweens::LocalRotate(spin, {0, 360, 0}, 3.0f, RotateMode::Add)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Incremental);
         SceneObject* mark = SceneObject::Create("mark");
         Tweens::Scale(mark, 0.7f, 0.05f).SetLoops(-1, LoopType::Yoyo);
         SceneObject* squash = SceneObject::Create("squash");
@@ -48,4 +50,4 @@ void BM_TweenFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_TweenFrame)->Arg(50)->Arg(250);
-}  // namespace
+}   // namespace

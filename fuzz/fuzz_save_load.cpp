@@ -106,7 +106,7 @@ void PlayOver(PlayerData& r) {
         for (int z = 0; z < Config::MAX_TILE_Z; ++z)
             if (auto tile = r.GetMapData(x, z); tile && !tile->Mend().empty()) std::abort();
 }
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -150,8 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What the record writes, it reads back unchanged.
     const std::string text = ToSaveJson(*record);
-    auto again = DataBank::ParseObject<PlayerData>(
-        DataBank::DecodeFile(DataBank::EncodeFile(text), "fuzz.dat"), "fuzz.dat");
+    auto again = DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(DataBank::EncodeFile(text), "fuzz.dat"), "fuzz.dat");
     if (ToSaveJson(*again) != text) std::abort();
 
     if (mode == 2) {

@@ -15,7 +15,9 @@ TEST(DeviceClock, FrozenClockMovesOnlyWhenTold) {
 }
 
 TEST(CivilTime, RoundTripsAcrossEraBoundaries) {
-    struct Case { int y, m, d, h, mi, s; };
+    struct Case {
+        int y, m, d, h, mi, s;
+    };
     for (Case c : {Case{1970, 1, 1, 0, 0, 0}, Case{1969, 12, 31, 23, 59, 59}, Case{2000, 2, 29, 12, 0, 0},
                    Case{2026, 12, 23, 20, 30, 0}, Case{2038, 1, 19, 3, 14, 8}}) {
         CivilTime t{c.y, c.m, c.d, c.h, c.mi, c.s, 0};

@@ -68,8 +68,8 @@ int Encode(const std::string& jsonPath, const std::string& outPath) {
     if (std::filesystem::equivalent(jsonPath, outPath, ec))
         throw SaveFileError(SaveFileError::Step::Write, outPath, "it is the input file; it is left as it is");
     std::vector<uint8_t> text = Read(jsonPath);
-    std::shared_ptr<PlayerData> record =
-        DataBank::ParseObject<PlayerData>(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), jsonPath);
+    std::shared_ptr<PlayerData> record = DataBank::ParseObject<PlayerData>(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), jsonPath);
     record->Init();
     Write(outPath, *record);
     return 0;
@@ -96,7 +96,7 @@ int RestoreBackup(const std::string& dataDir) {
     if (!moved.empty()) std::cout << "the file it replaced is kept as " << moved << "\n";
     return 0;
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     GameIdentity::Apply();

@@ -114,7 +114,7 @@ void RefuseSecondGame(const DataDirLock& lock, bool headless) {
     }
     ShowErrorBox(GameIdentity::TITLE, message);
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     GameIdentity::Apply();

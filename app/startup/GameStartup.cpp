@@ -3,18 +3,16 @@
 #include "assets/AssetCatalog.h"
 #include "engine/app/WindowedRun.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/HeadlessHost.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/HeadlessHost.h"
 #include "engine/render/Renderer.h"
 #include "game/core/FarmScene.h"
 #include "game/core/ShowroomScene.h"
 
-bool GameStartup::FixedStep(const Config& config) {
-    return !config.window || !config.windowOptions.screenshotPath.empty();
-}
+bool GameStartup::FixedStep(const Config& config) { return !config.window || !config.windowOptions.screenshotPath.empty(); }
 
 bool GameStartup::SetClock(const std::string& iso, bool fixedStep) {
     if (iso.empty()) {
@@ -40,8 +38,7 @@ GameStartup::GameStartup(const Config& config) : _config(config) {
     RegisterGameAssets();
     FarmScene::Register();
     ShowroomScene::Register();
-    const MainLoop::Step step =
-        config.window ? WindowedStep(config.windowOptions) : MainLoop::Step::Fixed(HEADLESS_STEP);
+    const MainLoop::Step step = config.window ? WindowedStep(config.windowOptions) : MainLoop::Step::Fixed(HEADLESS_STEP);
     _loop = std::make_unique<MainLoop>(step, std::move(host));
     std::string scene = config.scene.empty() ? FarmScene::NAME : config.scene;
     _loop->OnStart([scene] { SceneManager::LoadSceneNow(scene); });

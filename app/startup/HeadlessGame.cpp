@@ -1,11 +1,11 @@
 #include "app/startup/HeadlessGame.h"
 
-#include "engine/render/RecordingRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/StoragePaths.h"
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "game/progress/PlayerData.h"
 
@@ -16,7 +16,7 @@ void StartAfresh(const std::string& dataDir) {
     PlayerData::ResetInstanceForTests();
     LocalNotifications::ResetForTests();
 }
-}  // namespace
+}   // namespace
 
 HeadlessGame::HeadlessGame(const std::string& dataDir) {
     StartAfresh(dataDir);

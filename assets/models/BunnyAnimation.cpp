@@ -65,11 +65,11 @@ BunnyAnimation::Pose Hop(float t, float period, float air, float height, float l
     p.earRollR = 4.0f * std::sin(2.0f * kPi * u);
     return p;
 }
-}  // namespace
+}   // namespace
 
 std::shared_ptr<const AnimatorController> BunnyAnimation::Controller() {
-    static const auto controller =
-        std::make_shared<const AnimatorController>(AnimatorController::TriggeredStates({"Idle", "Walk", "Run", "Eat"}, 1.0f, kBlendSeconds));
+    static const auto controller = std::make_shared<const AnimatorController>(
+        AnimatorController::TriggeredStates({"Idle", "Walk", "Run", "Eat"}, 1.0f, kBlendSeconds));
     return controller;
 }
 

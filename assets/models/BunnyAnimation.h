@@ -59,10 +59,10 @@ private:
     Animator* FindAnimator() const;
 
     std::string _motion = "Idle";
-    float _motionTime = 0.0f;     // seconds into the current motion (when no controller drives it)
-    float _time = 0.0f;           // seconds since start, for the ear twitches
-    float _blend = 1.0f;          // 0..1 from the previous pose into the current motion
-    Pose _from;                   // pose when the motion changed
+    float _motionTime = 0.0f;   // seconds into the current motion (when no controller drives it)
+    float _time = 0.0f;         // seconds since start, for the ear twitches
+    float _blend = 1.0f;        // 0..1 from the previous pose into the current motion
+    Pose _from;                 // pose when the motion changed
     Pose _last;
     float _twitchAt = 1.5f, _twitchTime = -1.0f;
     int _twitchEar = 0;

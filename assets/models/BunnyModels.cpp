@@ -34,7 +34,8 @@ const std::vector<BunnyModels::Coat>& Coats() {
         /* 11 Oolong  */ {COAT_OOLONG, COAT_TAN, COAT_CREAM, COAT_TAN, EYE, Ears::Lop, Marking::Spots},
         /* 12 Cocoa   */ {COAT_COCOA, COAT_TAN, COAT_CREAM, COAT_CREAM, EYE, Ears::Short, Marking::Socks},
         /* 13 Peony   */ {COAT_WHITE, COAT_WHITE, COAT_PINK, COAT_PINK, EYE, Ears::Lop, Marking::Patches},
-        /* 14 Rocky   */ {COAT_SLATE, COAT_WHITE, Shade(COAT_SLATE, -0.25f), COAT_WHITE, EYE, Ears::Upright, Marking::Patches, 1.12f},
+        /* 14 Rocky   */
+        {COAT_SLATE, COAT_WHITE, Shade(COAT_SLATE, -0.25f), COAT_WHITE, EYE, Ears::Upright, Marking::Patches, 1.12f},
         /* 15 Stella  */ {COAT_CREAM, COAT_WHITE, GOLD, COAT_WHITE, EYE, Ears::Long, Marking::Blaze},
         /* 16 Whisk   */ {COAT_SILVER, COAT_WHITE, COAT_WHITE, COAT_WHITE, EYE, Ears::Long, Marking::Socks, 0.92f},
         /* 17 Cotton  */ {COAT_SKY, COAT_WHITE, COAT_PINK, COAT_PINK, EYE, Ears::Upright, Marking::Patches},
@@ -72,18 +73,17 @@ std::shared_ptr<const Mesh> BodyMesh(const BunnyModels::Coat& c) {
             const glm::vec3 dirs[] = {{0.7f, 0.6f, -0.3f}, {-0.8f, 0.3f, 0.2f}, {0.1f, 0.9f, -0.6f}};
             float size[] = {0.17f, 0.13f, 0.15f};
             for (int i = 0; i < 3; ++i)
-                k.Sphere(OnSurface(BODY_C, r, dirs[i]) - glm::normalize(dirs[i]) * 0.07f, glm::vec3(size[i], size[i] * 0.8f, size[i]),
-                         c.mark, 1);
+                k.Sphere(OnSurface(BODY_C, r, dirs[i]) - glm::normalize(dirs[i]) * 0.07f,
+                         glm::vec3(size[i], size[i] * 0.8f, size[i]), c.mark, 1);
             break;
         }
         case Marking::Spots: {
-            const glm::vec3 dirs[] = {{0.6f, 0.7f, 0.1f}, {-0.5f, 0.8f, -0.3f}, {0.8f, 0.2f, -0.5f},
+            const glm::vec3 dirs[] = {{0.6f, 0.7f, 0.1f},     {-0.5f, 0.8f, -0.3f},   {0.8f, 0.2f, -0.5f},
                                       {-0.85f, 0.35f, 0.25f}, {0.05f, 0.85f, -0.55f}, {-0.3f, 0.5f, -0.8f}};
             for (auto& d : dirs) k.Sphere(OnSurface(BODY_C, r, d) - glm::normalize(d) * 0.035f, glm::vec3(0.06f), c.mark, 0);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return k.Build();
 }
@@ -133,7 +133,8 @@ std::shared_ptr<const Mesh> HeadMesh(const BunnyModels::Coat& c) {
         }
         k.Pop();
         if (c.mark != GOLD && c.mark != MOON)
-            k.Sphere(OnSurface(HEAD_C, HEAD_R, {0, 0.15f, 1}) - glm::vec3(0, 0, 0.03f), glm::vec3(0.045f, 0.08f, 0.05f), c.mark, 1);
+            k.Sphere(OnSurface(HEAD_C, HEAD_R, {0, 0.15f, 1}) - glm::vec3(0, 0, 0.03f), glm::vec3(0.045f, 0.08f, 0.05f),
+                     c.mark, 1);
     }
     if (c.marking == Marking::Patches) {
         // one eye patch
@@ -142,7 +143,8 @@ std::shared_ptr<const Mesh> HeadMesh(const BunnyModels::Coat& c) {
         // eye again on top of the patch
         k.Sphere(OnSurface(HEAD_C, HEAD_R, {0.5f, 0.12f, 0.86f}) - glm::vec3(0, 0, 0.005f), glm::vec3(0.055f, 0.07f, 0.045f),
                  c.eye, 1);
-        k.Sphere(OnSurface(HEAD_C, HEAD_R, {0.5f, 0.12f, 0.86f}) + glm::vec3(0.0f, 0.025f, 0.035f), glm::vec3(0.018f), WHITE, 0);
+        k.Sphere(OnSurface(HEAD_C, HEAD_R, {0.5f, 0.12f, 0.86f}) + glm::vec3(0.0f, 0.025f, 0.035f), glm::vec3(0.018f), WHITE,
+                 0);
     }
     return k.Build();
 }
@@ -172,13 +174,11 @@ std::shared_ptr<const Mesh> TailMesh(const BunnyModels::Coat& c) {
 
 std::shared_ptr<const Mesh> FootMesh(const glm::vec4& color, bool back) {
     MeshKit k;
-    if (back)
-        k.Sphere({0, -0.2f, 0.08f}, glm::vec3(0.08f, 0.055f, 0.15f), color, 1);
-    else
-        k.Sphere({0, -0.04f, 0.0f}, glm::vec3(0.065f, 0.06f, 0.08f), color, 1);
+    if (back) k.Sphere({0, -0.2f, 0.08f}, glm::vec3(0.08f, 0.055f, 0.15f), color, 1);
+    else k.Sphere({0, -0.04f, 0.0f}, glm::vec3(0.065f, 0.06f, 0.08f), color, 1);
     return k.Build();
 }
-}  // namespace
+}   // namespace
 
 const BunnyModels::Coat& BunnyModels::CoatOf(int kind) {
     const auto& c = Coats();

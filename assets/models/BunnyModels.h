@@ -25,7 +25,7 @@ public:
     struct Coat {
         glm::vec4 coat;
         glm::vec4 belly;
-        glm::vec4 mark;        // patches, socks, blaze or spots
+        glm::vec4 mark;   // patches, socks, blaze or spots
         glm::vec4 tail;
         glm::vec4 eye;
         Ears ears;

@@ -6,9 +6,12 @@
 #include "engine/render/Effects.h"
 
 const std::vector<std::string>& EffectTemplates::Names() {
-    static const std::vector<std::string> names = {"Particle/CFX3_Hit_SmokePuff", "Particle/CFX_MagicPoof",
-                                                   "Particle/CFX2_PickupStar",     "Particle/CFX4DrillAirHit",
-                                                   "FX_Vehicle_Dust_01",           "kirakira",
+    static const std::vector<std::string> names = {"Particle/CFX3_Hit_SmokePuff",
+                                                   "Particle/CFX_MagicPoof",
+                                                   "Particle/CFX2_PickupStar",
+                                                   "Particle/CFX4DrillAirHit",
+                                                   "FX_Vehicle_Dust_01",
+                                                   "kirakira",
                                                    "FX_Lamppost_Glow"};
     return names;
 }

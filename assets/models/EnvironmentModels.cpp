@@ -65,7 +65,7 @@ void Trunk(MeshKit& k, float h, float r, const glm::vec4& c = BARK) {
         k.Pop();
     }
 }
-}  // namespace
+}   // namespace
 
 Model EnvironmentModels::FloorTile(int variant) {
     MeshKit k;
@@ -432,8 +432,8 @@ Model EnvironmentModels::CampFire() {
     const float base = -1.1f;
     for (int i = 0; i < 8; ++i) {
         float a = float(i) / 8.0f * 2.0f * kPi;
-        k.Sphere({std::cos(a) * 0.62f, base + 0.1f, std::sin(a) * 0.62f}, {0.2f, 0.14f, 0.18f},
-                 i % 2 ? STONE : STONE_LIGHT, 0, 0.2f, uint32_t(i) + 40u);
+        k.Sphere({std::cos(a) * 0.62f, base + 0.1f, std::sin(a) * 0.62f}, {0.2f, 0.14f, 0.18f}, i % 2 ? STONE : STONE_LIGHT,
+                 0, 0.2f, uint32_t(i) + 40u);
     }
     k.Cylinder({0, base, 0}, 0.5f, 0.5f, 0.02f, 8, SOIL_DARK);
     for (int i = 0; i < 4; ++i) {
@@ -540,10 +540,10 @@ Model EnvironmentModels::Sea() {
 
 const std::vector<std::string>& EnvironmentModels::ObstaclePaths() {
     static const std::vector<std::string> paths = {
-        "Prefabs/SM_Env_Bush_01",  "Prefabs/SM_Env_Bush_02",   "Prefabs/SM_Env_Bush_03",  "Prefabs/SM_Env_Bush_04",
-        "Prefabs/SM_Env_Rock_01",  "Prefabs/SM_Env_Rock_05",   "Prefabs/SM_Env_Rock_012", "Prefabs/SM_Env_Rock_011",
-        "Prefabs/SM_Env_Tree_01",  "Prefabs/SM_Env_Tree_02",   "Prefabs/SM_Env_Tree_03",  "Prefabs/SM_Env_Tree_04",
-        "Prefabs/SM_Env_Tree_05",  "Prefabs/SM_Env_Tree_06",   "Prefabs/SM_Env_Tree_07",  "Prefabs/SM_Env_Tree_08",
+        "Prefabs/SM_Env_Bush_01",  "Prefabs/SM_Env_Bush_02",    "Prefabs/SM_Env_Bush_03",     "Prefabs/SM_Env_Bush_04",
+        "Prefabs/SM_Env_Rock_01",  "Prefabs/SM_Env_Rock_05",    "Prefabs/SM_Env_Rock_012",    "Prefabs/SM_Env_Rock_011",
+        "Prefabs/SM_Env_Tree_01",  "Prefabs/SM_Env_Tree_02",    "Prefabs/SM_Env_Tree_03",     "Prefabs/SM_Env_Tree_04",
+        "Prefabs/SM_Env_Tree_05",  "Prefabs/SM_Env_Tree_06",    "Prefabs/SM_Env_Tree_07",     "Prefabs/SM_Env_Tree_08",
         "Prefabs/SM_Env_Tree_015", "Prefabs/SM_Env_TreeLog_01", "Prefabs/SM_Env_TreeStump_01"};
     return paths;
 }

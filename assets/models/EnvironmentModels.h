@@ -11,9 +11,9 @@ public:
     // "Floor/SM_Env_FloorTile_01".."03": a 3 × 3 tile whose pivot is its (+x, +z) corner, so it
     // covers local x and z in [-3, 0]; its grass top lies at y = 0.
     static Model FloorTile(int variant);
-    static Model Bush(int variant);        // 1..4
-    static Model Rock(int variant);        // 1, 5, 11, 12
-    static Model Tree(int variant);        // 1..8, 15
+    static Model Bush(int variant);   // 1..4
+    static Model Rock(int variant);   // 1, 5, 11, 12
+    static Model Tree(int variant);   // 1..8, 15
     static Model TreeLog();
     static Model TreeStump();
     // "Prefabs/SM_Bld_Fence_02": one segment along local x, 1/1.8 of a tile long (it is placed

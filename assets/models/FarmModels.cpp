@@ -15,7 +15,7 @@ void Frame(MeshKit& k, float size, float rail, float height, const glm::vec4& co
     k.BevelBox({h, height * 0.5f, 0}, {rail, height, size - 2 * rail}, rail * 0.3f, color);
     k.BevelBox({-h, height * 0.5f, 0}, {rail, height, size - 2 * rail}, rail * 0.3f, color);
 }
-}  // namespace
+}   // namespace
 
 Model FarmModels::Field() {
     MeshKit k;

@@ -62,9 +62,7 @@ void Canopy(MeshKit& k, const glm::vec3& c, float r, const glm::vec4& col, uint3
     }
 }
 
-void Trunk(MeshKit& k, float h, float r) {
-    k.Cylinder({0, 0, 0}, r * 1.3f, r, h, 6, BARK, 10.0f);
-}
+void Trunk(MeshKit& k, float h, float r) { k.Cylinder({0, 0, 0}, r * 1.3f, r, h, 6, BARK, 10.0f); }
 
 void SoilMound(MeshKit& k, float r) { k.Sphere({0, 0.0f, 0}, {r, r * 0.35f, r}, SOIL_DARK, 0, 0.1f, 3); }
 
@@ -209,7 +207,8 @@ void Bananas(MeshKit& k) {
         for (int s = 0; s <= 5; ++s) {
             float a = glm::radians(-60.0f + 24.0f * float(s));
             glm::vec3 p(std::sin(a) * 0.24f, 0.22f - std::cos(a) * 0.24f, 0);
-            float r0 = 0.02f + 0.03f * std::sin(kPi * float(s - 1) / 5.0f), r1 = 0.02f + 0.03f * std::sin(kPi * float(s) / 5.0f);
+            float r0 = 0.02f + 0.03f * std::sin(kPi * float(s - 1) / 5.0f),
+                  r1 = 0.02f + 0.03f * std::sin(kPi * float(s) / 5.0f);
             if (s > 0) k.Tube(prev, p, r0, r1, 5, s == 1 ? Shade(BANANA, -0.3f) : BANANA);
             prev = p;
         }
@@ -225,8 +224,7 @@ void MelonSlice(MeshKit& k) {
             float a = glm::radians(-130.0f + 80.0f * float(i) / 8.0f);
             pts.emplace_back(std::cos(a) * r1, std::sin(a) * r1 + 0.14f);
         }
-        if (r0 <= 0.0f)
-            pts.emplace_back(0.0f, 0.14f);
+        if (r0 <= 0.0f) pts.emplace_back(0.0f, 0.14f);
         else
             for (int i = 8; i >= 0; --i) {
                 float a = glm::radians(-130.0f + 80.0f * float(i) / 8.0f);
@@ -239,7 +237,8 @@ void MelonSlice(MeshKit& k) {
     k.Extrude(sector(0.27f, 0.3f), 0.1f, MELON_RIND);
     for (int i = -1; i <= 1; ++i)
         for (int side = -1; side <= 1; side += 2)
-            k.Sphere({float(i) * 0.05f, -0.02f - 0.03f * float(i * i), float(side) * 0.056f}, {0.011f, 0.018f, 0.006f}, SEED, 0);
+            k.Sphere({float(i) * 0.05f, -0.02f - 0.03f * float(i * i), float(side) * 0.056f}, {0.011f, 0.018f, 0.006f}, SEED,
+                     0);
 }
 
 void Pineapple(MeshKit& k) {
@@ -262,8 +261,8 @@ void Mango(MeshKit& k) {
 }
 
 constexpr Shaper SHAPES[FoodModels::KINDS] = {
-    Carrot, Cabbage, Lettuce, Turnip, Pumpkin, Apple, Orange, Blueberries, Grapes, Corn,   // 0-9
-    Strawberry, Raspberry, Kiwi, Peach, Bananas, MelonSlice, Pineapple, Cherries, Mango};  // 10-18
+    Carrot,     Cabbage,   Lettuce, Turnip, Pumpkin, Apple,      Orange,    Blueberries, Grapes, Corn,   // 0-9
+    Strawberry, Raspberry, Kiwi,    Peach,  Bananas, MelonSlice, Pineapple, Cherries,    Mango};         // 10-18
 
 // The plants on a farm field.
 
@@ -290,7 +289,8 @@ void InMound(MeshKit& k, int kind) {
 // Corn stalk with a cob
 void CornStalk(MeshKit& k, int) {
     k.Cylinder({0, 0, 0}, 0.035f, 0.025f, 1.0f, 5, STEM);
-    for (int i = 0; i < 4; ++i) Leaf(k, {0, 0.2f + 0.18f * float(i), 0}, {55, float(i) * 95.0f, 0}, 0.35f, i % 2 ? LEAF_LIGHT : LEAF);
+    for (int i = 0; i < 4; ++i)
+        Leaf(k, {0, 0.2f + 0.18f * float(i), 0}, {55, float(i) * 95.0f, 0}, 0.35f, i % 2 ? LEAF_LIGHT : LEAF);
     Leaf(k, {0, 0.95f, 0}, {0, 0, 0}, 0.15f, Shade(CORN, -0.3f));
     k.Push({0.06f, 0.62f, 0}, {0, 0, -20});
     FoodModels::Shape(k, 9);
@@ -336,13 +336,12 @@ void WholeMelon(MeshKit& k, int) {
 }
 
 // Fruit on a tree: just the fruit, centred on its slot
-void FruitOnTree(MeshKit& k, int kind) {
-    FoodModels::Shape(k, kind);
-}
+void FruitOnTree(MeshKit& k, int kind) { FoodModels::Shape(k, kind); }
 
-constexpr Grower PLANTS[FoodModels::KINDS] = {
-    CarrotPlant, InMound, InMound, InMound, InMound, FruitOnTree, FruitOnTree, OnBush, FruitOnTree, CornStalk,   // 0-9
-    StrawberryPlant, OnBush, OnBush, FruitOnTree, UnderPalmCrown, WholeMelon, InMound, FruitOnTree, FruitOnTree};  // 10-18
+constexpr Grower PLANTS[FoodModels::KINDS] = {CarrotPlant,     InMound,     InMound,     InMound,     InMound,
+                                              FruitOnTree,     FruitOnTree, OnBush,      FruitOnTree, CornStalk,   // 0-9
+                                              StrawberryPlant, OnBush,      OnBush,      FruitOnTree, UnderPalmCrown,
+                                              WholeMelon,      InMound,     FruitOnTree, FruitOnTree};   // 10-18
 
 // The trees and bushes of the tree foods; none for the others.
 
@@ -368,7 +367,8 @@ void SmallTree(MeshKit& k, int kind) {
 void BananaPalm(MeshKit& k, int) {
     k.Push({0, 0, 0}, {0, 0, 4});
     k.Cylinder({0, 0, 0}, 0.16f, 0.11f, 2.2f, 6, WOOD, 0);
-    for (int i = 0; i < 5; ++i) k.Cylinder({0, 0.4f * float(i) + 0.2f, 0}, 0.15f - 0.01f * float(i), 0.14f - 0.01f * float(i), 0.06f, 6, BARK, 0);
+    for (int i = 0; i < 5; ++i)
+        k.Cylinder({0, 0.4f * float(i) + 0.2f, 0}, 0.15f - 0.01f * float(i), 0.14f - 0.01f * float(i), 0.06f, 6, BARK, 0);
     k.Pop();
     for (int i = 0; i < 7; ++i) {
         k.Push({0.1f, 2.15f, 0}, {0, float(i) * 360.0f / 7.0f, 0});
@@ -384,8 +384,10 @@ void Vine(MeshKit& k, int kind) {
     k.BevelBox({0, 0.9f, 0}, {0.09f, 1.8f, 0.09f}, 0.02f, WOOD);
     k.BevelBox({0, 1.74f, 0}, {0.7f, 0.07f, 0.07f}, 0.02f, WOOD_DARK);
     k.Sphere({0, 1.8f, 0}, {0.42f, 0.22f, 0.3f}, kind == 8 ? LEAF : LEAF_DARK, 1, 0.12f, uint32_t(kind));
-    k.Sphere({0.22f, 1.62f, 0.06f}, glm::vec3(0.2f), Shade(kind == 8 ? LEAF : LEAF_DARK, 0.1f), 1, 0.12f, uint32_t(kind) + 2);
-    k.Sphere({-0.24f, 1.64f, -0.04f}, glm::vec3(0.18f), Shade(kind == 8 ? LEAF : LEAF_DARK, -0.05f), 1, 0.12f, uint32_t(kind) + 4);
+    k.Sphere({0.22f, 1.62f, 0.06f}, glm::vec3(0.2f), Shade(kind == 8 ? LEAF : LEAF_DARK, 0.1f), 1, 0.12f,
+             uint32_t(kind) + 2);
+    k.Sphere({-0.24f, 1.64f, -0.04f}, glm::vec3(0.18f), Shade(kind == 8 ? LEAF : LEAF_DARK, -0.05f), 1, 0.12f,
+             uint32_t(kind) + 4);
     k.Sphere({0.06f, 1.15f, 0.04f}, glm::vec3(0.2f, 0.24f, 0.18f), LEAF, 1, 0.12f, uint32_t(kind) + 6);
     k.Sphere({-0.05f, 0.65f, -0.03f}, glm::vec3(0.17f, 0.2f, 0.15f), LEAF_LIGHT, 1, 0.12f, uint32_t(kind) + 8);
     for (int i = 0; i < 4; ++i) {   // leaves up the post
@@ -405,12 +407,13 @@ void BerryBush(MeshKit& k, int kind) {
     k.Cylinder({0, 0, 0}, 0.06f, 0.05f, 0.15f, 5, BARK);
 }
 
-constexpr Grower TREES[FoodModels::KINDS] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, RoundFruitTree, RoundFruitTree, BerryBush, Vine, nullptr,   // 0-9
-    nullptr, BerryBush, Vine, RoundFruitTree, BananaPalm, nullptr, nullptr, SmallTree, SmallTree};  // 10-18
+constexpr Grower TREES[FoodModels::KINDS] = {nullptr,        nullptr,        nullptr,   nullptr,        nullptr,
+                                             RoundFruitTree, RoundFruitTree, BerryBush, Vine,           nullptr,   // 0-9
+                                             nullptr,        BerryBush,      Vine,      RoundFruitTree, BananaPalm,
+                                             nullptr,        nullptr,        SmallTree, SmallTree};   // 10-18
 
 bool Known(int kind) { return kind >= 0 && kind < FoodModels::KINDS; }
-}  // namespace
+}   // namespace
 
 std::string FoodModels::FoodPath(int kind) { return Numbered("esa/esa_", kind); }
 std::string FoodModels::PlantPath(int kind) { return Numbered("esa/pesa_", kind); }

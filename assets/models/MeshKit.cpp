@@ -32,12 +32,12 @@ struct Icosphere {
 Icosphere MakeIcosphere(int subdivisions) {
     Icosphere s;
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    s.points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    s.points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (auto& p : s.points) p = glm::normalize(p);
-    s.faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-               {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    s.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+               {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < subdivisions; ++level) {
         std::map<std::pair<int, int>, int> middle;
         auto mid = [&](int a, int b) {
@@ -108,7 +108,7 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<glm::vec2>& poly) 
     if (idx.size() == 3) out.push_back({idx[0], idx[1], idx[2]});
     return out;
 }
-}  // namespace
+}   // namespace
 
 glm::quat MeshKit::Euler(const glm::vec3& d) {
     return glm::angleAxis(d.y * kDeg, glm::vec3(0, 1, 0)) * glm::angleAxis(d.x * kDeg, glm::vec3(1, 0, 0)) *
@@ -137,10 +137,8 @@ glm::vec3 MeshKit::Place(const glm::vec3& p) const {
 bool MeshKit::Mirrored() const { return !_stack.empty() && glm::determinant(glm::mat3(_stack.back())) < 0.0f; }
 
 MeshKit& MeshKit::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color) {
-    if (Mirrored())
-        _tris.push_back({Place(a), Place(c), Place(b), color});
-    else
-        _tris.push_back({Place(a), Place(b), Place(c), color});
+    if (Mirrored()) _tris.push_back({Place(a), Place(c), Place(b), color});
+    else _tris.push_back({Place(a), Place(b), Place(c), color});
     return *this;
 }
 
@@ -154,8 +152,7 @@ MeshKit& MeshKit::Box(const glm::vec3& center, const glm::vec3& size, const glm:
     return Box(center, size, color, color);
 }
 
-MeshKit& MeshKit::Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,
-                      const glm::vec4& topColor) {
+MeshKit& MeshKit::Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color, const glm::vec4& topColor) {
     glm::vec3 h = size * 0.5f;
     auto P = [&](float x, float y, float z) { return center + glm::vec3(x * h.x, y * h.y, z * h.z); };
     Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), topColor);    // top
@@ -175,10 +172,10 @@ MeshKit& MeshKit::GableRoof(const glm::vec3& center, const glm::vec3& size, cons
                             const glm::vec4& gableColor) {
     glm::vec3 h = size * 0.5f;
     auto P = [&](float x, float y, float z) { return center + glm::vec3(x * h.x, y * h.y, z * h.z); };
-    Quad(P(-1, -1, -1), P(-1, 1, 0), P(1, 1, 0), P(1, -1, -1), color);   // -z slope
-    Quad(P(1, -1, 1), P(1, 1, 0), P(-1, 1, 0), P(-1, -1, 1), color);     // +z slope
-    Triangle(P(-1, -1, 1), P(-1, 1, 0), P(-1, -1, -1), gableColor);      // -x gable
-    return Triangle(P(1, -1, -1), P(1, 1, 0), P(1, -1, 1), gableColor);  // +x gable
+    Quad(P(-1, -1, -1), P(-1, 1, 0), P(1, 1, 0), P(1, -1, -1), color);    // -z slope
+    Quad(P(1, -1, 1), P(1, 1, 0), P(-1, 1, 0), P(-1, -1, 1), color);      // +z slope
+    Triangle(P(-1, -1, 1), P(-1, 1, 0), P(-1, -1, -1), gableColor);       // -x gable
+    return Triangle(P(1, -1, -1), P(1, 1, 0), P(1, -1, 1), gableColor);   // +x gable
 }
 
 MeshKit& MeshKit::BevelBox(const glm::vec3& center, const glm::vec3& size, float bevel, const glm::vec4& color) {
@@ -213,10 +210,8 @@ MeshKit& MeshKit::BevelBox(const glm::vec3& center, const glm::vec3& size, float
                 s[v] = sv;
                 return V(s[0], s[1], s[2], axis);
             };
-            if (sign > 0)
-                Quad(C(-1, -1), C(1, -1), C(1, 1), C(-1, 1), faceColor(axis, sign));
-            else
-                Quad(C(-1, -1), C(-1, 1), C(1, 1), C(1, -1), faceColor(axis, sign));
+            if (sign > 0) Quad(C(-1, -1), C(1, -1), C(1, 1), C(-1, 1), faceColor(axis, sign));
+            else Quad(C(-1, -1), C(-1, 1), C(1, 1), C(1, -1), faceColor(axis, sign));
         }
     }
     // Edge strips between two faces: along axis `a`, at signs (s1, s2) of the other two axes.
@@ -238,10 +233,8 @@ MeshKit& MeshKit::BevelBox(const glm::vec3& center, const glm::vec3& size, float
                 glm::vec3 out(0.0f);
                 out[u] = float(su);
                 out[v] = float(sv);
-                if (glm::dot(n, out) >= 0.0f)
-                    Quad(p0, p1, p2, p3, col);
-                else
-                    Quad(p0, p3, p2, p1, col);
+                if (glm::dot(n, out) >= 0.0f) Quad(p0, p1, p2, p3, col);
+                else Quad(p0, p3, p2, p1, col);
             }
     }
     // Corner triangles.
@@ -251,16 +244,14 @@ MeshKit& MeshKit::BevelBox(const glm::vec3& center, const glm::vec3& size, float
                 glm::vec3 p0 = V(sx, sy, sz, 0), p1 = V(sx, sy, sz, 1), p2 = V(sx, sy, sz, 2);
                 glm::vec3 out = glm::vec3(float(sx), float(sy), float(sz));
                 glm::vec4 col = sy > 0 ? topColor : color;
-                if (glm::dot(glm::cross(p1 - p0, p2 - p0), out) >= 0.0f)
-                    Triangle(p0, p1, p2, col);
-                else
-                    Triangle(p0, p2, p1, col);
+                if (glm::dot(glm::cross(p1 - p0, p2 - p0), out) >= 0.0f) Triangle(p0, p1, p2, col);
+                else Triangle(p0, p2, p1, col);
             }
     return *this;
 }
 
-MeshKit& MeshKit::Cylinder(const glm::vec3& base, float r0, float r1, float height, int sides,
-                           const glm::vec4& color, float twistDegrees) {
+MeshKit& MeshKit::Cylinder(const glm::vec3& base, float r0, float r1, float height, int sides, const glm::vec4& color,
+                           float twistDegrees) {
     sides = sides < 3 ? 3 : sides;
     glm::vec3 top = base + glm::vec3(0, height, 0);
     auto ring = [&](float r, float y, int i) {
@@ -382,8 +373,7 @@ std::shared_ptr<const Mesh> MeshKit::Build() const {
     return mesh;
 }
 
-std::vector<glm::vec2> MeshKit::StarOutline(int points, float outerRadius, float innerRadius,
-                                            float rotationDegrees) {
+std::vector<glm::vec2> MeshKit::StarOutline(int points, float outerRadius, float innerRadius, float rotationDegrees) {
     std::vector<glm::vec2> out;
     for (int i = 0; i < points * 2; ++i) {
         float a = rotationDegrees * kDeg + float(i) * kPi / float(points);

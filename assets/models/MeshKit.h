@@ -29,8 +29,7 @@ public:
 
     MeshKit& Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color);
     // Four corners in counter-clockwise order, split along a–c.
-    MeshKit& Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-                  const glm::vec4& color);
+    MeshKit& Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
 
     // Axis-aligned box around `center`; the top face may take its own colour (grass on soil).
     MeshKit& Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
@@ -38,8 +37,7 @@ public:
     // Gable roof filling the box around `center`: two slopes from the bottom edges along x up to a
     // ridge along x at the top, and the two triangular gable ends; open underneath.
     MeshKit& GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
-    MeshKit& GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,
-                       const glm::vec4& gableColor);
+    MeshKit& GableRoof(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color, const glm::vec4& gableColor);
     // Box whose edges are cut by `bevel` (a chamfer): soft blocks, planks, tiles. The top face
     // may take its own colour (grass on soil, icing on cake).
     MeshKit& BevelBox(const glm::vec3& center, const glm::vec3& size, float bevel, const glm::vec4& color);
@@ -64,8 +62,7 @@ public:
     // A flat outline (x, y, counter-clockwise, simple polygon) extruded from z = -depth/2 to
     // +depth/2: stars, hearts, leaves, signs. Concave outlines are fine.
     MeshKit& Extrude(const std::vector<glm::vec2>& outline, float depth, const glm::vec4& color);
-    MeshKit& Extrude(const std::vector<glm::vec2>& outline, float depth, const glm::vec4& color,
-                     const glm::vec4& sideColor);
+    MeshKit& Extrude(const std::vector<glm::vec2>& outline, float depth, const glm::vec4& color, const glm::vec4& sideColor);
 
     // Another kit's triangles through `transform` (and the current stack).
     MeshKit& Merge(const MeshKit& other, const glm::mat4& transform = glm::mat4(1.0f));
@@ -92,8 +89,7 @@ public:
 
     // A node of a model tree.
     static ModelNode Node(std::string name, std::shared_ptr<const Mesh> mesh = nullptr,
-                          const glm::vec3& position = glm::vec3(0.0f),
-                          const glm::vec3& eulerDegrees = glm::vec3(0.0f),
+                          const glm::vec3& position = glm::vec3(0.0f), const glm::vec3& eulerDegrees = glm::vec3(0.0f),
                           const glm::vec3& scale = glm::vec3(1.0f));
     static ColliderDesc BoxCollider(const glm::vec3& center, const glm::vec3& size, bool isTrigger = false);
     static ColliderDesc MeshCollider();

@@ -121,8 +121,7 @@ void Signpost(MeshKit& k) {
     const glm::vec4 cols[] = {WOOD_LIGHT, Shade(UI_GREEN, 0.2f), Shade(UI_PINK, 0.3f)};
     for (int i = 0; i < 3; ++i) {
         k.Push({0, 1.35f - 0.3f * float(i), 0}, {0, float(i) * 70.0f - 30.0f, 0});
-        k.Extrude({{0.05f, -0.1f}, {0.6f, -0.1f}, {0.75f, 0}, {0.6f, 0.1f}, {0.05f, 0.1f}}, 0.05f, cols[i],
-                  WOOD_DARK);
+        k.Extrude({{0.05f, -0.1f}, {0.6f, -0.1f}, {0.75f, 0}, {0.6f, 0.1f}, {0.05f, 0.1f}}, 0.05f, cols[i], WOOD_DARK);
         k.Pop();
     }
     k.Sphere({0, 1.62f, 0}, glm::vec3(0.08f), GOLD, 0);
@@ -171,10 +170,10 @@ void PicnicTable(MeshKit& k) {
     k.Cylinder({0, 0.55f, 0}, 0.03f, 0.03f, 1.3f, 5, CREAM);
     for (int i = 0; i < 8; ++i) {
         k.Push({0, 1.85f, 0}, {0, float(i) * 45.0f, 0});
-        k.Triangle({0, 0.15f, 0}, {std::cos(0.0f) * 1.0f, -0.2f, std::sin(0.0f)}, {std::cos(kPi / 4) * 1.0f, -0.2f, std::sin(kPi / 4)},
-                   i % 2 ? WHITE : UI_PINK);
-        k.Triangle({0, 0.15f, 0}, {std::cos(kPi / 4) * 1.0f, -0.2f, std::sin(kPi / 4)}, {std::cos(0.0f) * 1.0f, -0.2f, std::sin(0.0f)},
-                   i % 2 ? WHITE : UI_PINK);
+        k.Triangle({0, 0.15f, 0}, {std::cos(0.0f) * 1.0f, -0.2f, std::sin(0.0f)},
+                   {std::cos(kPi / 4) * 1.0f, -0.2f, std::sin(kPi / 4)}, i % 2 ? WHITE : UI_PINK);
+        k.Triangle({0, 0.15f, 0}, {std::cos(kPi / 4) * 1.0f, -0.2f, std::sin(kPi / 4)},
+                   {std::cos(0.0f) * 1.0f, -0.2f, std::sin(0.0f)}, i % 2 ? WHITE : UI_PINK);
         k.Pop();
     }
     k.Sphere({0.3f, 0.68f, 0.1f}, glm::vec3(0.1f), APPLE, 0);
@@ -209,9 +208,9 @@ void Windmill(MeshKit& k) {
 using Builder = void (*)(MeshKit& k);
 
 constexpr Builder OBJECTS[ObjectModels::KINDS] = {
-    FlowerBed, Bench, LampPost, CarrotStatue, Swing, Well, Signpost,      // 0-6
-    HayBales, MushroomHouse, Fountain, PicnicTable, BunnyStatue, Windmill};  // 7-12
-}  // namespace
+    FlowerBed, Bench,         LampPost, CarrotStatue, Swing,       Well,    Signpost,   // 0-6
+    HayBales,  MushroomHouse, Fountain, PicnicTable,  BunnyStatue, Windmill};           // 7-12
+}   // namespace
 
 std::string ObjectModels::PathOf(int kind) {
     char buf[32];

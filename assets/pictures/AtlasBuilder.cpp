@@ -15,7 +15,9 @@ SpriteAtlas AtlasBuilder::Build(int pageWidth) const {
     for (auto& it : _items) pageWidth = std::max(pageWidth, it.w + 2 * GUTTER);
 
     // Shelf packing.
-    struct Place { int x, y; };
+    struct Place {
+        int x, y;
+    };
     std::vector<Place> places(_items.size());
     int x = GUTTER, y = GUTTER, shelf = 0;
     for (size_t i : order) {
@@ -41,7 +43,8 @@ SpriteAtlas AtlasBuilder::Build(int pageWidth) const {
         Painter painter(pic);
         if (it.paint) it.paint(painter);
         for (int py = 0; py < it.h; ++py)
-            std::copy(pic.Pixel(0, py), pic.Pixel(0, py) + size_t(it.w) * 4, atlas.page->Pixel(places[i].x, places[i].y + py));
+            std::copy(pic.Pixel(0, py), pic.Pixel(0, py) + size_t(it.w) * 4,
+                      atlas.page->Pixel(places[i].x, places[i].y + py));
         Sprite s;
         s.name = it.name;
         s.x = places[i].x;

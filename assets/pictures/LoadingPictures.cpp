@@ -32,7 +32,10 @@ void HopFrame(Painter& p, float u) {
     // shadow on the ground shrinks as the bunny rises
     p.Fill(Painter::Ellipse({80, ground + 14}, {34.0f - 10.0f * lift, 6.0f - 2.0f * lift}), WithAlpha(ink, 0.18f));
 
-    auto rot = [lean](V2 v) { float c = std::cos(lean), s = std::sin(lean); return V2(c * v.x - s * v.y, s * v.x + c * v.y); };
+    auto rot = [lean](V2 v) {
+        float c = std::cos(lean), s = std::sin(lean);
+        return V2(c * v.x - s * v.y, s * v.x + c * v.y);
+    };
     V2 hip(76, y - 22.0f * (1.0f - 0.12f * squash));
     auto at = [&](V2 local) { return hip + rot(local * V2(1.0f + 0.1f * squash, 1.0f - 0.12f * squash)); };
     float stretch = 1.0f + 0.25f * lift;
@@ -49,9 +52,11 @@ void HopFrame(Painter& p, float u) {
         p.Outlined(Painter::Capsule(base, tip, 8.0f), Painter::Solid(e ? Shade(shade, -0.06f) : coat), 4, ink);
         if (!e) p.Fill(Painter::Capsule(base + (tip - base) * 0.2f, base + (tip - base) * 0.8f, 3.5f), EAR_INNER);
     }
-        p.Outlined(Painter::Ellipse(at({-4, 0}), {34.0f * stretch, 24}), Painter::Vertical(WHITE, shade, hip.y - 24, hip.y + 24), 4.5f, ink);
+    p.Outlined(Painter::Ellipse(at({-4, 0}), {34.0f * stretch, 24}), Painter::Vertical(WHITE, shade, hip.y - 24, hip.y + 24),
+               4.5f, ink);
     p.Outlined(Painter::Circle(at({-37, -6}), 11), Painter::Solid(WHITE), 4, ink);
-    p.Fill(Painter::Ellipse(at({-4, 0}), {34.0f * stretch - 2, 22}), Painter::Vertical(WHITE, shade, hip.y - 24, hip.y + 24));
+    p.Fill(Painter::Ellipse(at({-4, 0}), {34.0f * stretch - 2, 22}),
+           Painter::Vertical(WHITE, shade, hip.y - 24, hip.y + 24));
     // front paw
     V2 paw = at({18.0f + 10.0f * lift, 20.0f - 4.0f * lift});
     p.Outlined(Painter::Ellipse(paw, {9, 7}), Painter::Solid(coat), 4, ink);
@@ -62,7 +67,7 @@ void HopFrame(Painter& p, float u) {
     p.Fill(Painter::Circle(head + V2(21, 4), 3.5f), NOSE);
     p.Fill(Painter::Ellipse(head + V2(6, 8), {6, 3.5f}), CHEEK);
 }
-}  // namespace
+}   // namespace
 
 std::string LoadingPictures::FrameName(int frame) {
     char buf[16];
@@ -77,4 +82,6 @@ SpriteAtlas LoadingPictures::Build() {
     return b.Build(1024);
 }
 
-void LoadingPictures::Register() { AssetRegistry::RegisterAtlas(ATLAS, [] { return Build(); }); }
+void LoadingPictures::Register() {
+    AssetRegistry::RegisterAtlas(ATLAS, [] { return Build(); });
+}

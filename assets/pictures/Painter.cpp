@@ -9,7 +9,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBig = 1e9f;
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
-}  // namespace
+}   // namespace
 
 glm::vec4 Painter::Paint::At(glm::vec2 p) const {
     if (!gradient) return a;
@@ -126,7 +126,8 @@ Painter::Shape Painter::Intersect(const Shape& a, const Shape& b) {
 }
 Painter::Shape Painter::Grow(const Shape& s, float px) {
     auto d = s.distance;
-    return {[d, px](glm::vec2 p) { return d(p) - px; }, s.lo - glm::vec2(std::max(px, 0.0f)), s.hi + glm::vec2(std::max(px, 0.0f))};
+    return {[d, px](glm::vec2 p) { return d(p) - px; }, s.lo - glm::vec2(std::max(px, 0.0f)),
+            s.hi + glm::vec2(std::max(px, 0.0f))};
 }
 Painter::Shape Painter::Move(const Shape& s, glm::vec2 o) {
     auto d = s.distance;
@@ -168,22 +169,27 @@ void Painter::Cover(const Shape& s, const std::function<float(float)>& coverage,
 }
 
 void Painter::Fill(const Shape& s, const Paint& p) {
-    Cover(s, [](float d) { return Clamp01(0.5f - d); }, p);
+    Cover(
+        s, [](float d) { return Clamp01(0.5f - d); }, p);
 }
 
 void Painter::Stroke(const Shape& s, float width, const glm::vec4& c) {
     Shape band = Grow(s, width * 0.5f);
     band.distance = [d = s.distance, width](glm::vec2 p) { return std::fabs(d(p)) - width * 0.5f; };
-    Cover(band, [](float d) { return Clamp01(0.5f - d); }, Solid(c));
+    Cover(
+        band, [](float d) { return Clamp01(0.5f - d); }, Solid(c));
 }
 
 void Painter::Shadow(const Shape& s, glm::vec2 offset, float blur, const glm::vec4& c) {
     Shape m = Grow(Move(s, offset), blur);
     m.distance = Move(s, offset).distance;
-    Cover(m, [blur](float d) {
-        float t = Clamp01((blur - d) / (2.0f * std::max(blur, 0.5f)));
-        return t * t * (3.0f - 2.0f * t);
-    }, Solid(c));
+    Cover(
+        m,
+        [blur](float d) {
+            float t = Clamp01((blur - d) / (2.0f * std::max(blur, 0.5f)));
+            return t * t * (3.0f - 2.0f * t);
+        },
+        Solid(c));
 }
 
 void Painter::Outlined(const Shape& s, const Paint& fill, float outline, const glm::vec4& outlineColor) {

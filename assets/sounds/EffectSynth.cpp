@@ -247,7 +247,8 @@ PcmClip LevelUp() {
     SoundBuffer b(1, 1.5);
     Out o{&b};
     const int run[] = {79, 84, 88, 91};
-    for (int k = 0; k < 4; ++k) I::Held(o, 0.09 * k, 0.08, M(run[k]), 0.25f, Wavetable::Square(), I::Envelope{0.003f, 0.1f, 0.6f, 0.02f});
+    for (int k = 0; k < 4; ++k)
+        I::Held(o, 0.09 * k, 0.08, M(run[k]), 0.25f, Wavetable::Square(), I::Envelope{0.003f, 0.1f, 0.6f, 0.02f});
     for (int m : {84, 88, 91}) I::Bell(o, 0.36, M(m), 0.3f, 1.2f);
     for (int k = 0; k < 6; ++k) I::Celesta(o, 0.38 + 0.06 * k, M(k % 2 ? 98 : 96), 0.15f);
     I::Sparkle(o, 0.45, 0.7, 8, 0.12f, 111u);
@@ -403,7 +404,7 @@ const std::map<std::string, std::function<PcmClip()>>& Makers() {
     };
     return makers;
 }
-}  // namespace
+}   // namespace
 
 const std::vector<std::string>& EffectSynth::Names() {
     static const std::vector<std::string> names = [] {

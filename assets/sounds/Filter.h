@@ -15,9 +15,21 @@ public:
         const float alpha = s / (2.0f * q);
         float b0, b1, b2;
         switch (type) {
-            case Type::LowPass: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
-            case Type::HighPass: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
-            default: b0 = alpha; b1 = 0; b2 = -alpha; break;
+            case Type::LowPass:
+                b0 = (1 - c) / 2;
+                b1 = 1 - c;
+                b2 = (1 - c) / 2;
+                break;
+            case Type::HighPass:
+                b0 = (1 + c) / 2;
+                b1 = -(1 + c);
+                b2 = (1 + c) / 2;
+                break;
+            default:
+                b0 = alpha;
+                b1 = 0;
+                b2 = -alpha;
+                break;
         }
         const float a0 = 1 + alpha;
         _b0 = b0 / a0;

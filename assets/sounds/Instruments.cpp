@@ -30,10 +30,10 @@ private:
     std::vector<float> _buf;
 };
 Scratch& Shared() {
-    thread_local Scratch scratch;  // tunes may be made on worker threads at the same time
+    thread_local Scratch scratch;   // tunes may be made on worker threads at the same time
     return scratch;
 }
-}  // namespace
+}   // namespace
 
 double Instruments::Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
@@ -131,13 +131,17 @@ void Instruments::Celesta(const Out& out, double time, double frequency, float v
 }
 
 void Instruments::Bell(const Out& out, double time, double frequency, float velocity, float length) {
-    const Partial p[] = {{1.0f, 1.0f, 0.6f * length}, {2.0f, 0.35f, 0.35f * length}, {3.01f, 0.18f, 0.2f * length},
-                         {4.17f, 0.1f, 0.12f * length}, {5.43f, 0.05f, 0.07f * length}};
+    const Partial p[] = {{1.0f, 1.0f, 0.6f * length},
+                         {2.0f, 0.35f, 0.35f * length},
+                         {3.01f, 0.18f, 0.2f * length},
+                         {4.17f, 0.1f, 0.12f * length},
+                         {5.43f, 0.05f, 0.07f * length}};
     Struck(out, time, frequency, velocity, p, 5, 0.0008f);
 }
 
 void Instruments::Pluck(const Out& out, double time, double frequency, float velocity) {
-    const Partial p[] = {{1.0f, 1.0f, 0.7f}, {2.0f, 0.45f, 0.35f}, {3.0f, 0.22f, 0.2f}, {4.0f, 0.1f, 0.12f}, {5.0f, 0.05f, 0.08f}};
+    const Partial p[] = {
+        {1.0f, 1.0f, 0.7f}, {2.0f, 0.45f, 0.35f}, {3.0f, 0.22f, 0.2f}, {4.0f, 0.1f, 0.12f}, {5.0f, 0.05f, 0.08f}};
     Struck(out, time, frequency, velocity, p, 5, 0.003f);
 }
 
@@ -153,7 +157,7 @@ void Instruments::Pad(const Out& out, double time, double duration, const double
     constexpr float ATTACK = 0.45f, RELEASE = 0.3f, DETUNE = 0.0029f;
     const long held = std::max(1L, long(duration * RATE));
     const long length = held + long(5.0f * RELEASE * RATE);
-    thread_local std::vector<float> env, left, right;  // reused; tunes may be made on two threads at once
+    thread_local std::vector<float> env, left, right;   // reused; tunes may be made on two threads at once
     env.assign(size_t(length), 0.0f);
     left.assign(size_t(length), 0.0f);
     right.assign(size_t(length), 0.0f);
@@ -194,7 +198,8 @@ void Instruments::Pad(const Out& out, double time, double duration, const double
 void Instruments::Bass(const Out& out, double time, double duration, double frequency, float velocity) {
     Envelope e{0.006f, 0.25f, 0.45f, 0.05f};
     Held(out, time, duration, frequency, velocity, Wavetable::Soft(), e);
-    Held(out, time, std::min(duration, 0.08), frequency * 2.0, velocity * 0.12f, Wavetable::Sine(), Envelope{0.003f, 0.05f, 0.0f, 0.02f});
+    Held(out, time, std::min(duration, 0.08), frequency * 2.0, velocity * 0.12f, Wavetable::Sine(),
+         Envelope{0.003f, 0.05f, 0.0f, 0.02f});
 }
 
 void Instruments::Chip(const Out& out, double time, double duration, double frequency, float velocity) {
@@ -247,8 +252,8 @@ void Instruments::Sparkle(const Out& out, double time, double duration, int coun
     }
 }
 
-void Instruments::NoiseHit(const Out& out, double time, double length, float velocity, float frequency, float q, float attack,
-                           float tau, uint32_t seed) {
+void Instruments::NoiseHit(const Out& out, double time, double length, float velocity, float frequency, float q,
+                           float attack, float tau, uint32_t seed) {
     if (!out.dry) return;
     Noise n(seed);
     Filter band(Filter::Type::BandPass, frequency, q);

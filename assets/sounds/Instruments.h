@@ -13,19 +13,19 @@ public:
         SoundBuffer* dry = nullptr;
         SoundBuffer* send = nullptr;   // mono echo/reverb send
         float sendLevel = 0.0f;
-        float pan = 0.0f;              // −1 left .. 1 right
+        float pan = 0.0f;   // −1 left .. 1 right
     };
     // A decaying sine component of a struck sound.
     struct Partial {
         float ratio;   // of the note's frequency
         float amp;
-        float tau;     // seconds to fall to 1/e
+        float tau;   // seconds to fall to 1/e
     };
     struct Envelope {
-        float attack = 0.01f;     // seconds to full level
-        float decay = 0.3f;       // seconds (1/e) from full level towards the sustain level
+        float attack = 0.01f;   // seconds to full level
+        float decay = 0.3f;     // seconds (1/e) from full level towards the sustain level
         float sustain = 0.7f;
-        float release = 0.1f;     // seconds (1/e) after the note's end
+        float release = 0.1f;   // seconds (1/e) after the note's end
     };
 
     static double Midi(double note);   // 69 → 440 Hz

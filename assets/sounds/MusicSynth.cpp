@@ -13,8 +13,8 @@ namespace {
 using Out = Instruments::Out;
 
 struct Note {
-    int midi;    // 0 is a rest
-    int length;  // in eighths
+    int midi;     // 0 is a rest
+    int length;   // in eighths
 };
 
 // A chord by root (pitch class, C = 0) and the semitones above it.
@@ -22,8 +22,8 @@ struct Chord {
     int root;
     std::vector<int> tones;
 };
-const Chord C_{0, {0, 4, 7}}, Dm{2, {0, 3, 7}}, Em{4, {0, 3, 7}}, F_{5, {0, 4, 7}}, G_{7, {0, 4, 7}},
-    G7{7, {0, 4, 7, 10}}, Am{9, {0, 3, 7}};
+const Chord C_{0, {0, 4, 7}}, Dm{2, {0, 3, 7}}, Em{4, {0, 3, 7}}, F_{5, {0, 4, 7}}, G_{7, {0, 4, 7}}, G7{7, {0, 4, 7, 10}},
+    Am{9, {0, 3, 7}};
 
 // Chord tones between lo and hi (midi), ascending.
 std::vector<int> Voicing(const Chord& c, int lo, int hi) {
@@ -67,10 +67,10 @@ void AddEffects(SoundBuffer& mix, const SoundBuffer& send, double echoSeconds, f
         if (i >= 0) mix.Add(i, el * echoLevel + rl * reverbLevel, er * echoLevel + rr * reverbLevel);
     }
 }
-}  // namespace
+}   // namespace
 
 PcmClip MusicSynth::MainTheme() {
-    constexpr int KEY = 5;               // written in C, sounding in F
+    constexpr int KEY = 5;   // written in C, sounding in F
     constexpr double BPM = 108.0;
     const double eighth = 30.0 / BPM;
     const double bar = 8 * eighth;
@@ -80,17 +80,17 @@ PcmClip MusicSynth::MainTheme() {
     SoundBuffer send(1, mix.Frames(), true);
 
     // ---- the tune (in eighths; C major)
-    const std::vector<Note> a1 = {{76, 2}, {79, 2}, {84, 3}, {83, 1}, {81, 4}, {76, 2}, {72, 2}, {77, 2}, {81, 2}, {84, 2},
-                                  {81, 2}, {79, 3}, {81, 1}, {79, 2}, {74, 2}, {76, 2}, {79, 2}, {84, 2}, {86, 2},
-                                  {88, 3}, {86, 1}, {83, 2}, {79, 2}};
+    const std::vector<Note> a1 = {{76, 2}, {79, 2}, {84, 3}, {83, 1}, {81, 4}, {76, 2}, {72, 2}, {77, 2},
+                                  {81, 2}, {84, 2}, {81, 2}, {79, 3}, {81, 1}, {79, 2}, {74, 2}, {76, 2},
+                                  {79, 2}, {84, 2}, {86, 2}, {88, 3}, {86, 1}, {83, 2}, {79, 2}};
     std::vector<Note> melodyA = a1, melodyA2 = a1, melodyA3 = a1;
     melodyA.insert(melodyA.end(), {{81, 2}, {77, 2}, {79, 2}, {83, 2}, {84, 6}, {0, 2}});
     melodyA2.insert(melodyA2.end(), {{81, 1}, {84, 1}, {81, 2}, {79, 2}, {74, 2}, {76, 2}, {72, 4}, {0, 2}});
     melodyA3.insert(melodyA3.end(), {{81, 2}, {77, 2}, {79, 2}, {83, 2}, {84, 4}, {83, 2}, {74, 2}});
-    const std::vector<Note> melodyB = {{81, 3}, {79, 1}, {77, 2}, {72, 2}, {74, 2}, {79, 2}, {83, 4}, {83, 3}, {81, 1},
-                                       {79, 2}, {76, 2}, {81, 6}, {0, 2},  {77, 2}, {81, 2}, {86, 3}, {84, 1}, {83, 2},
-                                       {79, 2}, {74, 2}, {79, 2}, {76, 2}, {79, 2}, {84, 2}, {88, 2}, {86, 3}, {84, 1},
-                                       {83, 2}, {79, 2}};
+    const std::vector<Note> melodyB = {{81, 3}, {79, 1}, {77, 2}, {72, 2}, {74, 2}, {79, 2}, {83, 4}, {83, 3},
+                                       {81, 1}, {79, 2}, {76, 2}, {81, 6}, {0, 2},  {77, 2}, {81, 2}, {86, 3},
+                                       {84, 1}, {83, 2}, {79, 2}, {74, 2}, {79, 2}, {76, 2}, {79, 2}, {84, 2},
+                                       {88, 2}, {86, 3}, {84, 1}, {83, 2}, {79, 2}};
 
     // Chords by half bar.
     std::vector<Chord> chords;
@@ -111,8 +111,10 @@ PcmClip MusicSynth::MainTheme() {
     Out lead{&mix, &send, 0.55f, -0.15f};
     Out bells{&mix, &send, 0.6f, 0.35f};
     const double sA1 = 0, sA2 = 8 * bar, sB = 16 * bar, sA3 = 24 * bar;
-    Walk(melodyA, sA1, eighth, [&](double t, const Note& n) { Instruments::Marimba(lead, t, Instruments::Midi(n.midi + KEY), vel(0.5f)); });
-    Walk(melodyA2, sA2, eighth, [&](double t, const Note& n) { Instruments::Marimba(lead, t, Instruments::Midi(n.midi + KEY), vel(0.5f)); });
+    Walk(melodyA, sA1, eighth,
+         [&](double t, const Note& n) { Instruments::Marimba(lead, t, Instruments::Midi(n.midi + KEY), vel(0.5f)); });
+    Walk(melodyA2, sA2, eighth,
+         [&](double t, const Note& n) { Instruments::Marimba(lead, t, Instruments::Midi(n.midi + KEY), vel(0.5f)); });
     Walk(melodyB, sB, eighth, [&](double t, const Note& n) {
         Instruments::Ocarina(lead, t, n.length * eighth * 0.92, Instruments::Midi(n.midi - 12 + KEY), vel(0.42f));
     });
@@ -193,17 +195,17 @@ PcmClip MusicSynth::FeverTheme() {
     SoundBuffer send(1, mix.Frames(), false);
 
     const std::vector<Note> melody = {
-        {79, 1}, {83, 1}, {86, 1}, {83, 1}, {91, 2}, {86, 2},             // G
-        {88, 1}, {86, 1}, {84, 1}, {83, 1}, {84, 2}, {88, 2},             // C
-        {86, 1}, {90, 1}, {93, 1}, {90, 1}, {86, 2}, {81, 2},             // D
-        {83, 1}, {86, 1}, {91, 2}, {90, 1}, {91, 1}, {86, 2},             // G
-        {88, 1}, {91, 1}, {88, 1}, {86, 1}, {84, 1}, {88, 1}, {91, 2},    // Em C
+        {79, 1}, {83, 1}, {86, 1}, {83, 1}, {91, 2}, {86, 2},                     // G
+        {88, 1}, {86, 1}, {84, 1}, {83, 1}, {84, 2}, {88, 2},                     // C
+        {86, 1}, {90, 1}, {93, 1}, {90, 1}, {86, 2}, {81, 2},                     // D
+        {83, 1}, {86, 1}, {91, 2}, {90, 1}, {91, 1}, {86, 2},                     // G
+        {88, 1}, {91, 1}, {88, 1}, {86, 1}, {84, 1}, {88, 1}, {91, 2},            // Em C
         {90, 1}, {88, 1}, {86, 1}, {84, 1}, {83, 1}, {81, 1}, {78, 1}, {81, 1},   // D
-        {91, 6}, {0, 2},                                                  // G
+        {91, 6}, {0, 2},                                                          // G
     };
     const Chord GMajor{7, {0, 4, 7}}, CMajor{0, {0, 4, 7}}, DMajor{2, {0, 4, 7}}, EMinor{4, {0, 3, 7}};
-    const std::vector<Chord> halves = {GMajor, GMajor, CMajor, CMajor, DMajor, DMajor, GMajor, GMajor,
-                                       EMinor, CMajor, DMajor, DMajor, GMajor, GMajor};
+    const std::vector<Chord> halves = {GMajor, GMajor, CMajor, CMajor, DMajor, DMajor, GMajor,
+                                       GMajor, EMinor, CMajor, DMajor, DMajor, GMajor, GMajor};
 
     Noise humanise(150);
     auto vel = [&](float v) { return v * humanise.Range(0.92f, 1.04f); };

@@ -12,7 +12,7 @@ public:
         return _state;
     }
     float Next() { return float(int32_t(NextBits())) * (1.0f / 2147483648.0f); }   // −1..1
-    float Uniform() { return float(NextBits() >> 8) * (1.0f / 16777216.0f); }       // 0..1
+    float Uniform() { return float(NextBits() >> 8) * (1.0f / 16777216.0f); }      // 0..1
     float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
 private:

@@ -9,10 +9,10 @@
 class SoundAnalysis {
 public:
     struct Levels {
-        double peak = 0;          // 0..1
+        double peak = 0;   // 0..1
         double rms = 0;
-        double dc = 0;            // mean sample
-        size_t clipped = 0;       // samples at full scale
+        double dc = 0;        // mean sample
+        size_t clipped = 0;   // samples at full scale
         // The loop seam: the step from the last frame to the first, and the 99.9th percentile
         // of the steps between neighbouring frames inside the clip.
         double seamJump = 0;

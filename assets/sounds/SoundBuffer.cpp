@@ -40,7 +40,7 @@ void Segments(long frame, size_t count, long n, bool looping, Run run) {
         pos = looping ? 0 : n;   // a loop carries on at its start
     }
 }
-}  // namespace
+}   // namespace
 
 void SoundBuffer::Mix(long frame, const float* samples, size_t count, float left, float right) {
     Segments(frame, count, long(_frames), _looping, [&](size_t at, size_t from, size_t len) {

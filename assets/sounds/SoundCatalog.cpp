@@ -15,7 +15,7 @@ std::string VoiceName(int kind, int variant) {
     std::snprintf(buf, sizeof buf, "o_%02d_%d", kind, variant);
     return buf;
 }
-}  // namespace
+}   // namespace
 
 void RegisterGameSounds() {
     const std::string folder = FOLDER;

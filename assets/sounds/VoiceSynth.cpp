@@ -23,16 +23,16 @@ struct Vowel {
 constexpr Vowel I_{480, 3300}, U_{470, 1350}, A_{1050, 1900}, E_{760, 2700}, O_{720, 1250};
 
 struct Kind {
-    float pitchRank;    // 0 the lowest voice .. 19 the highest
+    float pitchRank;   // 0 the lowest voice .. 19 the highest
     Shape shape;
     Vowel vowel;
-    float bright;       // how fast the harmonics fall off (0.3 dull .. 0.8 bright)
-    float breath;       // noise in the voice
-    float vibDepth;     // relative
-    float vibRate;      // Hz
-    int syllables;      // in the talking voice
-    float syllable;     // seconds
-    float consonant;    // the "k"/"p" at each syllable's start
+    float bright;      // how fast the harmonics fall off (0.3 dull .. 0.8 bright)
+    float breath;      // noise in the voice
+    float vibDepth;    // relative
+    float vibRate;     // Hz
+    int syllables;     // in the talking voice
+    float syllable;    // seconds
+    float consonant;   // the "k"/"p" at each syllable's start
 };
 
 // One line per bunny kind.
@@ -117,8 +117,8 @@ void Syllable(SoundBuffer& b, double time, double length, const Kind& k, float p
             float sum = 0;
             for (int h = 0; h < harmonics; ++h) {
                 const float f = f0 * float(h + 1);
-                amp[h] = std::pow(k.bright, float(h)) *
-                         (0.2f + Resonance(f, k.vowel.f1, 0.3f * k.vowel.f1) + 0.8f * Resonance(f, k.vowel.f2, 0.2f * k.vowel.f2));
+                amp[h] = std::pow(k.bright, float(h)) * (0.2f + Resonance(f, k.vowel.f1, 0.3f * k.vowel.f1) +
+                                                         0.8f * Resonance(f, k.vowel.f2, 0.2f * k.vowel.f2));
                 sum += amp[h];
             }
             for (int h = 0; h < harmonics; ++h) amp[h] /= sum;
@@ -138,7 +138,7 @@ void Syllable(SoundBuffer& b, double time, double length, const Kind& k, float p
                               seed + 7);
     }
 }
-}  // namespace
+}   // namespace
 
 float VoiceSynth::KindPitch(int kind) {
     if (kind < 0 || kind >= KINDS) return 0.0f;

@@ -29,7 +29,7 @@ std::vector<float> Series(int count, bool oddOnly, float power) {
     }
     return h;
 }
-}  // namespace
+}   // namespace
 
 const Wavetable& Wavetable::Sine() {
     static const Wavetable t({1.0f});

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/platform/HeadlessHost.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Gallery.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Gallery.h"
 
 MainLoop::MainLoop(Step step, std::unique_ptr<PlatformHost> host)
     : _host(host ? std::move(host) : std::make_unique<HeadlessHost>()), _step(step) {}
@@ -38,7 +38,7 @@ bool MainLoop::RunFrame() {
     _lastFrameAt = start;
     if (DeviceClock::IsFrozen()) {
         _clockRemainderMs += double(dt) * 1000.0;
-        double whole = std::floor(_clockRemainderMs + 1e-3);  // float steps are a hair short
+        double whole = std::floor(_clockRemainderMs + 1e-3);   // float steps are a hair short
         _clockRemainderMs -= whole;
         DeviceClock::Advance(static_cast<int64_t>(whole));
     }
@@ -52,9 +52,7 @@ bool MainLoop::RunFrame() {
 
 bool MainLoop::Over() const { return _closed || Engine::QuitRequested(); }
 
-int MainLoop::FramesFor(double seconds) const {
-    return static_cast<int>(std::lround(seconds / double(NextStep())));
-}
+int MainLoop::FramesFor(double seconds) const { return static_cast<int>(std::lround(seconds / double(NextStep()))); }
 
 void MainLoop::RunFrames(int frames) {
     for (int i = 0; i < frames && !Over(); ++i) RunFrame();

@@ -5,7 +5,7 @@ AudioClip::Library& TheLibrary() {
     static AudioClip::Library library;
     return library;
 }
-}  // namespace
+}   // namespace
 
 void AudioClip::SetLibrary(Library library) { TheLibrary() = std::move(library); }
 

@@ -14,7 +14,7 @@ AudioState& State() {
     static AudioState* state = new AudioState;
     return *state;
 }
-}  // namespace
+}   // namespace
 
 AudioDevice& AudioSystem::Device() { return *State().device; }
 

@@ -4,7 +4,7 @@
 
 namespace {
 double Now() { return Time::unscaledTime; }
-}  // namespace
+}   // namespace
 
 int RecordingAudioDevice::Play(const Request& request) {
     Prune();

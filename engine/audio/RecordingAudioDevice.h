@@ -12,9 +12,9 @@ class RecordingAudioDevice : public AudioDevice {
 public:
     struct Record {
         int voice = 0;
-        std::string key;      // the clip's path
+        std::string key;   // the clip's path
         std::string bus;
-        float gain = 0.0f;    // as heard when it started: voice gain × bus gain
+        float gain = 0.0f;   // as heard when it started: voice gain × bus gain
         float voiceGain = 0.0f;
         bool loop = false;
     };

@@ -27,7 +27,7 @@ struct Shelf {
             if (b == builders.end()) return nullptr;
             made = std::make_shared<T>(b->second());
         }
-        if (finish) finish(*made);  // on the main thread: textures and the like
+        if (finish) finish(*made);   // on the main thread: textures and the like
         built[name] = made;
         return made;
     }
@@ -78,7 +78,7 @@ void WaitOnReset() {
     Engine::AddResetHook(&AssetRegistry::WaitForBackgroundBuilds);
 }
 
-}  // namespace
+}   // namespace
 
 void AssetRegistry::RegisterModel(const std::string& path, std::function<Model()> builder) {
     Models().Register(path, std::move(builder));
@@ -120,8 +120,8 @@ void AssetRegistry::BuildAtlasInBackground(const std::string& name) {
 
 bool AssetRegistry::PrewarmModels(const std::vector<std::string>& paths, double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(budgetSeconds));
+    const auto deadline = Clock::now() +
+                          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
     auto& shelf = Models();
     for (const auto& path : paths) {
         if (shelf.built.count(path) || !shelf.builders.count(path)) continue;

@@ -45,7 +45,7 @@ SceneObject* Build(const ModelNode& node, SceneObject* parent) {
     for (const ModelNode& child : node.children) Build(child, o);
     return o;
 }
-}  // namespace
+}   // namespace
 
 void ModelSpawner::RegisterBuilder(const std::string& path, Builder builder) { Builders()[path] = std::move(builder); }
 void ModelSpawner::ClearBuilders() { Builders().clear(); }

@@ -42,8 +42,7 @@ void Component::StopAllRoutines() { RoutineRunner::StopAll(this); }
 void Component::Schedule(std::string name, float delaySeconds, std::function<void()> call) {
     ScheduledCalls::Schedule(this, std::move(name), delaySeconds, std::move(call));
 }
-void Component::ScheduleRepeating(std::string name, float delaySeconds, float repeatSeconds,
-                                  std::function<void()> call) {
+void Component::ScheduleRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call) {
     ScheduledCalls::Schedule(this, std::move(name), delaySeconds, std::move(call), repeatSeconds);
 }
 void Component::Cancel(const std::string& name) { ScheduledCalls::Cancel(this, name); }

@@ -82,8 +82,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false;     // OnEnable delivered and not yet matched by OnDisable
+    bool _enabledCalled = false;   // OnEnable delivered and not yet matched by OnDisable
     bool _destroyPending = false;
-    bool _destroyed = false;         // OnDestroy delivered
+    bool _destroyed = false;   // OnDestroy delivered
     std::shared_ptr<LifeToken> _life = std::make_shared<LifeToken>();
 };

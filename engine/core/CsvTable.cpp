@@ -38,7 +38,7 @@ int LineOf(const std::string& s, size_t pos) {
     return line;
 }
 
-}  // namespace
+}   // namespace
 
 CsvTable CsvTable::Parse(const std::string& input, const std::string& name, const std::vector<std::string>& columns) {
     std::string_view text(input);

@@ -46,13 +46,13 @@ void RunHooks(Engine::Phase phase) {
 template <class Fn>
 void ForEachLive(const Fn& fn) {
     auto& reg = State().registry;
-    size_t count = reg.size();  // components added during the pass wait for the next frame
+    size_t count = reg.size();   // components added during the pass wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = reg[i];
         if (c && c->IsActiveAndEnabled()) fn(c);
     }
 }
-}  // namespace
+}   // namespace
 
 std::vector<Component*>& Engine::Registry() { return State().registry; }
 
@@ -133,7 +133,7 @@ void Engine::FlushDestroyed() {
         s.objectsToDestroy.clear();
         for (auto& handle : objects) {
             SceneObject* o = handle.Get();
-            if (!o) continue;  // went with an ancestor
+            if (!o) continue;   // went with an ancestor
             o->DestroyNow();
             auto owned = o->DetachFromParent();
         }
@@ -200,7 +200,7 @@ void Engine::Reset() {
     ScheduledCalls::Clear();
     SceneManager::Reset();
     EngineState& s = State();
-    s.delayed.clear();  // hooks belong to the systems that added them and stay
+    s.delayed.clear();   // hooks belong to the systems that added them and stay
     FlushDestroyed();
     Time::Reset();
     _quitRequested = false;

@@ -21,7 +21,7 @@ std::array<std::string, Layers::COUNT>& Names() {
 }
 
 bool IsBuiltIn(int layer) { return layer < Layers::FIRST_USER_LAYER && !BuiltIn()[size_t(layer)].empty(); }
-}  // namespace
+}   // namespace
 
 int Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;

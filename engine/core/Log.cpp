@@ -19,7 +19,7 @@ LogState& State() {
     static LogState state;
     return state;
 }
-}  // namespace
+}   // namespace
 
 void Log::Line(std::string_view text) {
     LogState& s = State();
@@ -43,7 +43,9 @@ bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     s.file = std::fopen(path.c_str(), "a");
     s.off = !s.file;
-    if (s.off) std::fprintf(stderr, "The log could not be opened at %s (%s); nothing is logged.\n", path.c_str(), std::strerror(errno));
+    if (s.off)
+        std::fprintf(stderr, "The log could not be opened at %s (%s); nothing is logged.\n", path.c_str(),
+                     std::strerror(errno));
     return !s.off;
 }
 

@@ -36,7 +36,7 @@ Generator& Gen() {
     }();
     return g;
 }
-}  // namespace
+}   // namespace
 
 void Random::Seed(uint64_t seed) { Gen().Seed(seed); }
 

@@ -45,7 +45,7 @@ SceneState& State() {
     static SceneState state;
     return state;
 }
-}  // namespace
+}   // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
 

@@ -22,8 +22,7 @@ float Wrap360(float degrees) {
 
 // Rotations compose as yaw (y) · pitch (x) · roll (z): roll first, then pitch, then yaw.
 glm::quat FromEuler(const glm::vec3& deg) {
-    return glm::angleAxis(deg.y * kDegToRad, glm::vec3(0, 1, 0)) *
-           glm::angleAxis(deg.x * kDegToRad, glm::vec3(1, 0, 0)) *
+    return glm::angleAxis(deg.y * kDegToRad, glm::vec3(0, 1, 0)) * glm::angleAxis(deg.x * kDegToRad, glm::vec3(1, 0, 0)) *
            glm::angleAxis(deg.z * kDegToRad, glm::vec3(0, 0, 1));
 }
 
@@ -42,7 +41,7 @@ glm::vec3 ToEuler(const glm::quat& q) {
     }
     return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
-}  // namespace
+}   // namespace
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) { _life->target = this; }
 
@@ -101,7 +100,7 @@ void WalkScenes(const Fn& fn) {
         for (auto& root : scene->Roots())
             if (Walk(root.get(), fn)) return;
 }
-}  // namespace
+}   // namespace
 
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
@@ -191,7 +190,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (SceneObject* p = parent; p; p = p->_parent)
-        if (p == this) return;  // never under our own descendant
+        if (p == this) return;   // never under our own descendant
     glm::vec3 worldPos = GetPosition();
     glm::quat worldRot = GetRotation();
     glm::vec3 worldScale = GetLossyScale();
@@ -266,9 +265,7 @@ glm::mat4 SceneObject::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 SceneObject::WorldMatrix() const {
-    return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+glm::mat4 SceneObject::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 glm::vec3 SceneObject::GetPosition() const {
     return _parent ? glm::vec3(_parent->WorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
@@ -278,17 +275,13 @@ void SceneObject::SetPosition(const glm::vec3& world) {
     localPosition = _parent ? glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat SceneObject::GetRotation() const {
-    return _parent ? _parent->GetRotation() * localRotation : localRotation;
-}
+glm::quat SceneObject::GetRotation() const { return _parent ? _parent->GetRotation() * localRotation : localRotation; }
 
 void SceneObject::SetRotation(const glm::quat& world) {
     localRotation = _parent ? glm::inverse(_parent->GetRotation()) * world : world;
 }
 
-glm::vec3 SceneObject::GetLossyScale() const {
-    return _parent ? _parent->GetLossyScale() * localScale : localScale;
-}
+glm::vec3 SceneObject::GetLossyScale() const { return _parent ? _parent->GetLossyScale() * localScale : localScale; }
 
 glm::vec3 SceneObject::GetEulerAngles() const { return ToEuler(GetRotation()); }
 void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
@@ -320,7 +313,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c->_object = this;
     _components.push_back(std::move(component));
     Engine::Register(c);
-    if (!_activeInHierarchy) return;  // wakes on first activation
+    if (!_activeInHierarchy) return;   // wakes on first activation
     c->_awoken = true;
     if (!c->AllowCreation()) {
         c->_awoken = false;

@@ -75,11 +75,11 @@ public:
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 GetLossyScale() const;
-    glm::vec3 GetEulerAngles() const;                 // degrees, world
-    void SetEulerAngles(const glm::vec3& degrees);    // world
+    glm::vec3 GetEulerAngles() const;                // degrees, world
+    void SetEulerAngles(const glm::vec3& degrees);   // world
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
-    glm::vec3 Forward() const;                        // +z of the object in world space
+    glm::vec3 Forward() const;   // +z of the object in world space
     glm::vec3 Right() const;
     glm::vec3 Up() const;
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});

@@ -12,7 +12,7 @@ struct TouchRecord {
     Touch touch;
     glm::vec2 framePosition{0.0f};   // where it was when the frame started
     bool beganThisFrame = false;
-    bool releasePending = false;     // ended within the frame it began: shown next frame
+    bool releasePending = false;   // ended within the frame it began: shown next frame
     TouchPhase pendingPhase = TouchPhase::Ended;
     glm::vec2 pendingPosition{0.0f};
 };
@@ -77,7 +77,7 @@ TouchRecord* FindLive(int id) {
 
 bool ValidButton(int button) { return button >= 0 && button < Input::MOUSE_BUTTONS; }
 bool ValidKey(Key key) { return int(key) >= 0 && key < Key::Count; }
-}  // namespace
+}   // namespace
 
 void Input::EnsureHook() {
     if (S().hookInstalled) return;
@@ -132,7 +132,7 @@ void Input::InjectTouch(int id, TouchPhase phase, glm::vec2 pos) {
         r = nullptr;
     }
     if (phase == TouchPhase::Began || !r) {
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return;  // nothing to end
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return;   // nothing to end
         TouchRecord fresh;
         fresh.touch.fingerId = id;
         fresh.touch.position = pos;
@@ -163,8 +163,7 @@ void Input::InjectTouch(int id, TouchPhase phase, glm::vec2 pos) {
                 r->touch.deltaPosition = pos - r->framePosition;
             }
             break;
-        case TouchPhase::Began:
-            break;
+        case TouchPhase::Began: break;
     }
 }
 
@@ -177,10 +176,8 @@ void Input::InjectMouseMove(glm::vec2 pos) {
 void Input::InjectMouseButton(int button, bool down, glm::vec2 pos) {
     InjectMouseMove(pos);
     if (!ValidButton(button)) return;
-    if (down)
-        S().mouse[size_t(button)].Press();
-    else
-        S().mouse[size_t(button)].Release();
+    if (down) S().mouse[size_t(button)].Press();
+    else S().mouse[size_t(button)].Release();
 }
 
 void Input::InjectWheel(float delta) {
@@ -191,10 +188,8 @@ void Input::InjectWheel(float delta) {
 void Input::InjectKey(Key key, bool down) {
     EnsureHook();
     if (!ValidKey(key)) return;
-    if (down)
-        S().keys[size_t(key)].Press();
-    else
-        S().keys[size_t(key)].Release();
+    if (down) S().keys[size_t(key)].Press();
+    else S().keys[size_t(key)].Release();
 }
 
 void Input::InjectText(const std::string& utf8) {
@@ -240,12 +235,9 @@ Touch Input::GetTouch(int index) {
     t.fingerId = MOUSE_FINGER_ID;
     t.position = S().mousePosition;
     t.deltaPosition = S().mouseDelta;
-    if (left.down)
-        t.phase = TouchPhase::Began;
-    else if (left.up)
-        t.phase = TouchPhase::Ended;
-    else
-        t.phase = S().mouseDelta != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+    if (left.down) t.phase = TouchPhase::Began;
+    else if (left.up) t.phase = TouchPhase::Ended;
+    else t.phase = S().mouseDelta != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     return t;
 }
 

@@ -45,16 +45,61 @@ enum class Key {
     RightControl,
     LeftAlt,
     RightAlt,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
 class Input {
 public:
     static constexpr int MOUSE_FINGER_ID = -1;   // fingerId of the mouse standing in for a touch
-    static constexpr int MOUSE_BUTTONS = 3;       // 0 left, 1 right, 2 middle
+    static constexpr int MOUSE_BUTTONS = 3;      // 0 left, 1 right, 2 middle
 
     // On a desktop with no real touch present, the held left mouse button is reported as the
     // first (only) touch. On by default.
@@ -75,9 +120,9 @@ public:
     static void Reset();
 
     // --- touches ---
-    static int TouchCount();              // real touches, or the mouse standing in for one
-    static Touch GetTouch(int index);     // 0 <= index < TouchCount()
-    static int RealTouchCount();          // touches from a touch screen only
+    static int TouchCount();            // real touches, or the mouse standing in for one
+    static Touch GetTouch(int index);   // 0 <= index < TouchCount()
+    static int RealTouchCount();        // touches from a touch screen only
     static const Touch& GetRealTouch(int index);
 
     // --- mouse ---
@@ -85,8 +130,8 @@ public:
     static bool GetMouseButton(int button);       // held
     static bool GetMouseButtonUp(int button);     // went up this frame
     static glm::vec2 MousePosition();
-    static glm::vec2 MouseDelta();                // movement this frame, pixels
-    static float MouseScrollDelta();              // wheel this frame, positive away from the user
+    static glm::vec2 MouseDelta();     // movement this frame, pixels
+    static float MouseScrollDelta();   // wheel this frame, positive away from the user
 
     // --- keys ---
     static bool GetKeyDown(Key key);
@@ -94,8 +139,8 @@ public:
     static bool GetKeyUp(Key key);
 
     // --- text ---
-    static const std::string& InputString();        // text committed this frame (UTF-8)
-    static const std::string& CompositionString();  // input method text being composed
+    static const std::string& InputString();         // text committed this frame (UTF-8)
+    static const std::string& CompositionString();   // input method text being composed
     static int CompositionCursor();
     // A text field asks for text input (the on-screen keyboard / input method) while it has
     // focus; rect (x, y, width, height in screen pixels) is where the candidates may go.

@@ -28,7 +28,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
         return false;
     }
     _hasDestination = true;
-    world.FollowObject(this);  // plan from where the object stands now
+    world.FollowObject(this);   // plan from where the object stands now
     return world.Plan(this);
 }
 

@@ -19,18 +19,18 @@
 
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;             // units per second
-    float acceleration = 8.0f;      // units per second squared
-    float angularSpeed = 120.0f;    // turning, degrees per second
-    float stoppingDistance = 0.0f;  // comes to rest this far from the end of its path
+    float speed = 3.5f;              // units per second
+    float acceleration = 8.0f;       // units per second squared
+    float angularSpeed = 120.0f;     // turning, degrees per second
+    float stoppingDistance = 0.0f;   // comes to rest this far from the end of its path
     float radius = 0.3f;
     float height = 1.0f;
-    float baseOffset = 0.0f;        // the object stands this high above the agent's point
-    bool autoBraking = true;        // slows down before the end of the path
-    bool updatePosition = true;     // position sync, see above
-    bool updateRotation = true;     // turns the object to its direction of travel
-    bool isStopped = false;         // holds still (brakes) while keeping its path
-    bool avoidance = true;          // moving agents steer around each other
+    float baseOffset = 0.0f;      // the object stands this high above the agent's point
+    bool autoBraking = true;      // slows down before the end of the path
+    bool updatePosition = true;   // position sync, see above
+    bool updateRotation = true;   // turns the object to its direction of travel
+    bool isStopped = false;       // holds still (brakes) while keeping its path
+    bool avoidance = true;        // moving agents steer around each other
 
     ~NavAgent() override;
 

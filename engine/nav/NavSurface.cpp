@@ -75,8 +75,9 @@ struct WalkGeometry {
                 int base = side ? bit : 0;
                 int q[4] = {base, base | (1 << a), base | (1 << a) | (1 << b), base | (1 << b)};
                 glm::vec3 centre(0.0f);
-                for (int k : q) centre += glm::vec3(verts[size_t(first + k) * 3], verts[size_t(first + k) * 3 + 1],
-                                                    verts[size_t(first + k) * 3 + 2]);
+                for (int k : q)
+                    centre += glm::vec3(verts[size_t(first + k) * 3], verts[size_t(first + k) * 3 + 1],
+                                        verts[size_t(first + k) * 3 + 2]);
                 glm::vec3 outward = centre * 0.25f - middle;
                 AddTriangle(first + q[0], first + q[1], first + q[2], outward);
                 AddTriangle(first + q[0], first + q[2], first + q[3], outward);
@@ -104,7 +105,8 @@ struct WalkGeometry {
         if (mesh.indices.empty())
             for (uint32_t i = 0; i + 2 < mesh.vertices.size(); i += 3) add(i, i + 1, i + 2);
         else
-            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) add(mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]);
+            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+                add(mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]);
     }
 };
 
@@ -150,7 +152,7 @@ bool AddColumns(rcContext* ctx, rcHeightfield& hf, const rcConfig& cfg, const st
 dtPolyRef NearestPoly(const glm::vec3& p, const glm::vec3& reach, glm::vec3& out) {
     return NavWorld::Get().Nearest(p, reach, out);
 }
-}  // namespace
+}   // namespace
 
 NavSurface::~NavSurface() { RemoveData(); }
 
@@ -180,10 +182,8 @@ bool NavSurface::BuildNavMesh() {
         for (Collider* c : Engine::FindComponents<Collider>()) {
             if (!c->IsActiveAndEnabled() || c->isTrigger || !wanted(c->GetSceneObject())) continue;
             glm::mat4 m = c->GetSceneObject()->WorldMatrix();
-            if (auto* box = dynamic_cast<BoxCollider*>(c))
-                geo.AddBox(*box, m);
-            else if (auto* mc = dynamic_cast<MeshCollider*>(c); mc && mc->mesh)
-                geo.AddMesh(*mc->mesh, m);
+            if (auto* box = dynamic_cast<BoxCollider*>(c)) geo.AddBox(*box, m);
+            else if (auto* mc = dynamic_cast<MeshCollider*>(c); mc && mc->mesh) geo.AddMesh(*mc->mesh, m);
         }
     }
     int nverts = int(geo.verts.size() / 3), ntris = int(geo.tris.size() / 3);
@@ -218,7 +218,8 @@ bool NavSurface::BuildNavMesh() {
     ok = r.solid && rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
     std::vector<unsigned char> areas(size_t(ntris), 0);
     if (ok) {
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nverts, geo.tris.data(), ntris, areas.data());
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nverts, geo.tris.data(), ntris,
+                                areas.data());
         if (ntris > 0)
             ok = rcRasterizeTriangles(&ctx, geo.verts.data(), nverts, geo.tris.data(), areas.data(), ntris, *r.solid,
                                       cfg.walkableClimb);
@@ -243,8 +244,8 @@ bool NavSurface::BuildNavMesh() {
     }
     if (ok) {
         r.detail = rcAllocPolyMeshDetail();
-        ok = r.detail && rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist,
-                                               cfg.detailSampleMaxError, *r.detail);
+        ok = r.detail &&
+             rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.detail);
     }
     ok = ok && r.polys->npolys > 0 && r.polys->nverts < 0xffff;
     unsigned char* data = nullptr;

@@ -19,7 +19,7 @@ public:
     // What is walked on: the objects' colliders (works without any renderer), or the meshes
     // they draw.
     Geometry useGeometry = Geometry::PhysicsColliders;
-    bool collectChildrenOnly = false;           // only this object and its descendants
+    bool collectChildrenOnly = false;   // only this object and its descendants
     // The walker the surface is made for: it keeps this far from edges and walls, needs this
     // much headroom, steps up this high and walks slopes up to this angle.
     float agentRadius = 0.3f;

@@ -48,13 +48,13 @@ dtCrowdAgentParams ParamsOf(const NavAgent* agent, float maxSpeed) {
 glm::vec3 AgentPointOf(const NavAgent* agent) {
     return agent->GetSceneObject()->GetPosition() - glm::vec3(0, agent->baseOffset, 0);
 }
-}  // namespace
+}   // namespace
 
 namespace {
 bool g_navGone = false;
 
 const std::vector<NavAgent*>& Agents() { return InstanceList<NavAgent>::All(); }
-}  // namespace
+}   // namespace
 
 bool NavWorld::Alive() { return !g_navGone; }
 

@@ -13,9 +13,9 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;     // reports overlaps, pushes nothing
-    float bounciness = 0.0f;    // 0..1; a pair bounces with the average of both
-    float friction = 0.6f;      // a pair rubs with the average of both
+    bool isTrigger = false;    // reports overlaps, pushes nothing
+    float bounciness = 0.0f;   // 0..1; a pair bounces with the average of both
+    float friction = 0.6f;     // a pair rubs with the average of both
 
     // The body this collider moves with, or null for fixed scenery.
     Rigidbody* attachedRigidbody() const;

@@ -16,10 +16,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-    SceneObject* gameObject = nullptr;    // the other object: its body's object, else its collider's
-    Collider* collider = nullptr;         // the other collider
-    Rigidbody* rigidbody = nullptr;       // the other body; null for fixed scenery
-    glm::vec3 relativeVelocity{0.0f};     // the other's velocity minus the receiver's
+    SceneObject* gameObject = nullptr;   // the other object: its body's object, else its collider's
+    Collider* collider = nullptr;        // the other collider
+    Rigidbody* rigidbody = nullptr;      // the other body; null for fixed scenery
+    glm::vec3 relativeVelocity{0.0f};    // the other's velocity minus the receiver's
     std::vector<ContactPoint> contacts;
 
     const std::string& GetTag() const;

@@ -12,7 +12,7 @@ public:
     explicit MeshCollider(std::shared_ptr<const Mesh> meshIn) : mesh(std::move(meshIn)) {}
 
     std::shared_ptr<const Mesh> mesh;
-    bool convex = false;    // use the convex hull even as fixed scenery
+    bool convex = false;   // use the convex hull even as fixed scenery
 
 public:
     // Bookkeeping of the physics world (engine/physics only; game code leaves it alone).

@@ -47,7 +47,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         PhysicsBody* b = PhysicsWorldAccess::BodyOf(object);
         if (!b) return false;
         if (b->kind == PhysicsBody::Kind::Fixed) return Accepts(b->fixedCollider, mask, hitTriggers);
-        return true;  // a body's parts may lie on different layers: sorted out per hit
+        return true;   // a body's parts may lie on different layers: sorted out per hit
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -169,10 +169,10 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
             hit.distance = distance;
             (*hits)[c] = hit;
         }
-        return m_closestHitFraction;  // keep going: every hit counts
+        return m_closestHitFraction;   // keep going: every hit counts
     }
 };
-}  // namespace
+}   // namespace
 
 SceneObject* RaycastHit::gameObject() const { return collider ? collider->GetSceneObject() : nullptr; }
 
@@ -198,8 +198,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
-                                            const glm::vec3& direction, const glm::quat& orientation,
-                                            float maxDistance, LayerMask layerMask, bool hitTriggers) {
+                                            const glm::vec3& direction, const glm::quat& orientation, float maxDistance,
+                                            LayerMask layerMask, bool hitTriggers) {
     PhysicsWorld::PrepareQuery();
     glm::quat rot = glm::normalize(orientation);
     std::map<Collider*, RaycastHit> hits = Overlaps(center, halfExtents, rot, layerMask, hitTriggers);
@@ -220,9 +220,8 @@ std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::
     return Sorted(hits);
 }
 
-bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                      RaycastHit& hit, const glm::quat& orientation, float maxDistance, LayerMask layerMask,
-                      bool hitTriggers) {
+bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction, RaycastHit& hit,
+                      const glm::quat& orientation, float maxDistance, LayerMask layerMask, bool hitTriggers) {
     auto hits = BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, hitTriggers);
     if (hits.empty()) return false;
     hit = hits.front();

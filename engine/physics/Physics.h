@@ -27,8 +27,7 @@ public:
                         bool hitTriggers = true);
     // Every collider the ray meets, one hit each, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITE_DISTANCE,
-                                              LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS,
-                                              bool hitTriggers = true);
+                                              LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS, bool hitTriggers = true);
 
     // Sweeps a box (centre, half size, rotation) along a direction. Colliders the box already
     // overlaps at the start are hit at distance 0 with the point at the box centre. One hit per
@@ -37,15 +36,12 @@ public:
                                               const glm::vec3& direction,
                                               const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                               float maxDistance = INFINITE_DISTANCE,
-                                              LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS,
-                                              bool hitTriggers = true);
-    static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                        RaycastHit& hit, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
-                        float maxDistance = INFINITE_DISTANCE, LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS,
-                        bool hitTriggers = true);
+                                              LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS, bool hitTriggers = true);
+    static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction, RaycastHit& hit,
+                        const glm::quat& orientation = glm::quat(1, 0, 0, 0), float maxDistance = INFINITE_DISTANCE,
+                        LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS, bool hitTriggers = true);
     // Colliders overlapping a box.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::quat& orientation = glm::quat(1, 0, 0, 0),
-                                             LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS,
-                                             bool hitTriggers = true);
+                                             LayerMask layerMask = Layers::DEFAULT_RAYCAST_LAYERS, bool hitTriggers = true);
 };

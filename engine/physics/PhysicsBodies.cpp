@@ -22,7 +22,7 @@ void RemoveFromWorld(PhysicsBody* b) {
     State().world->removeCollisionObject(b->object.get());
     b->inWorld = false;
 }
-}  // namespace
+}   // namespace
 
 void PhysicsInternal::DestroyBody(PhysicsBody* b) {
     WorldState& s = State();
@@ -50,7 +50,7 @@ void PhysicsInternal::Detach(Collider* c) {
 
 namespace {
 Rigidbody* OwnerOf(Collider* c) {
-    if (c->isTrigger) return nullptr;  // triggers stand alone and follow their object
+    if (c->isTrigger) return nullptr;   // triggers stand alone and follow their object
     for (SceneObject* o = c->GetSceneObject(); o; o = o->GetParent())
         for (const auto& comp : o->Components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_registered) return rb;
@@ -58,7 +58,8 @@ Rigidbody* OwnerOf(Collider* c) {
 }
 
 void ApplyMaterial(PhysicsBody* b) {
-    Collider* c = b->kind == PhysicsBody::Kind::Fixed ? b->fixedCollider : (b->colliders.empty() ? nullptr : b->colliders[0]);
+    Collider* c = b->kind == PhysicsBody::Kind::Fixed ? b->fixedCollider
+                                                      : (b->colliders.empty() ? nullptr : b->colliders[0]);
     if (!c) return;
     if (b->object->getRestitution() != c->bounciness) b->object->setRestitution(c->bounciness);
     if (b->object->getFriction() != c->friction) b->object->setFriction(c->friction);
@@ -78,7 +79,7 @@ void BuildFixed(PhysicsBody* b) {
     if (built.mesh) b->meshes.push_back(built.mesh);
     b->needsRebuild = false;
     b->pose.Take(o);
-    if (!b->shape) return;  // nothing to collide with (a mesh collider without a mesh)
+    if (!b->shape) return;   // nothing to collide with (a mesh collider without a mesh)
     if (!b->object) b->object = std::make_unique<btCollisionObject>();
     btCollisionObject* obj = b->object.get();
     obj->setCollisionShape(b->shape.get());
@@ -132,10 +133,8 @@ void ApplyBodySettings(PhysicsBody* b) {
     rb->_appliedGravity = rb->useGravity ? 1 : 0;
     body->setAngularFactor(rb->freezeRotation ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
     rb->_appliedFreeze = rb->freezeRotation ? 1 : 0;
-    if (rb->isKinematic || !rb->canSleep)
-        body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (body->getActivationState() == DISABLE_DEACTIVATION)
-        body->forceActivationState(ACTIVE_TAG);
+    if (rb->isKinematic || !rb->canSleep) body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
     rb->_appliedSleep = rb->canSleep ? 1 : 0;
 }
 
@@ -278,7 +277,7 @@ void SyncStructure() {
         }
     }
 }
-}  // namespace
+}   // namespace
 
 // Objects moved by game code carry their colliders and bodies along; edits of fields apply.
 void PhysicsInternal::SyncPoses() {
@@ -323,7 +322,7 @@ void PhysicsInternal::SyncPoses() {
                 rebuild = true;
                 if (c->isTrigger != c->_builtTrigger) s.structureDirty = true;
             } else if (c->GetSceneObject() != o && !b->childPoses[k].Same(c->GetSceneObject())) {
-                rebuild = true;  // a part moved within the body
+                rebuild = true;   // a part moved within the body
             }
         }
         if (!rebuild && !b->pose.Same(o)) {

@@ -32,9 +32,9 @@ struct MeshShapeData;
 struct PhysicsBody {
     enum class Kind { Fixed, Moving };
     Kind kind = Kind::Fixed;
-    Collider* fixedCollider = nullptr;      // Fixed: the one collider
-    Rigidbody* rigidbody = nullptr;         // Moving: the body component
-    std::vector<Collider*> colliders;       // Moving: compound children, in order
+    Collider* fixedCollider = nullptr;           // Fixed: the one collider
+    Rigidbody* rigidbody = nullptr;              // Moving: the body component
+    std::vector<Collider*> colliders;            // Moving: compound children, in order
     std::unique_ptr<btCollisionObject> object;   // a btRigidBody for Moving
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> parts;

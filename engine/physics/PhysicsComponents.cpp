@@ -61,9 +61,7 @@ void Rigidbody::AddImpulse(const glm::vec3& impulse) {
     _body->Rigid()->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const {
-    return _body && _body->object && !_body->object->isActive();
-}
+bool Rigidbody::IsSleeping() const { return _body && _body->object && !_body->object->isActive(); }
 
 void Rigidbody::WakeUp() {
     if (_body && _body->object) _body->object->activate(true);

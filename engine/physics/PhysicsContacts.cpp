@@ -119,7 +119,7 @@ void Deliver(const ContactEvent& e, const SideRefs& self, const SideRefs& other,
         else l.OnCollisionExit(col);
     });
 }
-}  // namespace
+}   // namespace
 
 void PhysicsInternal::ProcessContacts() {
     WorldState& s = State();
@@ -139,8 +139,7 @@ void PhysicsInternal::ProcessContacts() {
     };
     std::vector<Resolved> resolved;
     resolved.reserve(events.size());
-    for (auto& e : events)
-        resolved.push_back({e, RefsOf(e.key.a, e.contact.childA), RefsOf(e.key.b, e.contact.childB)});
+    for (auto& e : events) resolved.push_back({e, RefsOf(e.key.a, e.contact.childA), RefsOf(e.key.b, e.contact.childB)});
     for (auto& r : resolved) {
         Deliver(r.event, r.a, r.b, false);
         Deliver(r.event, r.b, r.a, true);

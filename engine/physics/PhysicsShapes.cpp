@@ -80,7 +80,7 @@ std::unique_ptr<btCollisionShape> HullOf(const Mesh& mesh, const glm::vec3& scal
     hull->setMargin(CONVEX_MARGIN);
     return hull;
 }
-}  // namespace
+}   // namespace
 
 BuiltShape PhysicsInternal::BuildShape(Collider* c, const glm::vec3& scale, bool onMovingBody) {
     BuiltShape out;
@@ -106,7 +106,8 @@ BuiltShape PhysicsInternal::BuildShape(Collider* c, const glm::vec3& scale, bool
         } else {
             out.mesh = SharedMeshShape(mc->mesh);
             if (!out.mesh) return out;
-            out.shape = std::make_unique<btScaledBvhTriangleMeshShape>(out.mesh->bvh.get(), ToBt(glm::max(s, glm::vec3(1e-4f))));
+            out.shape = std::make_unique<btScaledBvhTriangleMeshShape>(out.mesh->bvh.get(),
+                                                                       ToBt(glm::max(s, glm::vec3(1e-4f))));
         }
     }
     c->_builtScale = scale;

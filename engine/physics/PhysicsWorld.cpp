@@ -27,15 +27,14 @@ void EnsureHook() {
     s.hookAdded = true;
     Engine::AddHook(Engine::Phase::BeforeUpdate, [] { PhysicsWorld::Advance(Time::deltaTime); });
 }
-}  // namespace
+}   // namespace
 
 WorldState::WorldState() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     world->setGravity(btVector3(0, -9.81f, 0));
     gCalculateCombinedRestitutionCallback = &CombineAverageRestitution;
     gCalculateCombinedFrictionCallback = &CombineAverageFriction;
@@ -104,7 +103,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* body) {
 
 void PhysicsWorld::Advance(float seconds) {
     WorldState& s = State();
-    if (Time::frameCount < s.lastFrame) s.accumulator = 0;  // the engine was reset
+    if (Time::frameCount < s.lastFrame) s.accumulator = 0;   // the engine was reset
     s.lastFrame = Time::frameCount;
     float step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
     s.accumulator += std::max(seconds, 0.0f);

@@ -22,9 +22,9 @@ public:
     // frame; call it after moving things when a query must see them in the same frame).
     static void SyncTransforms();
 
-    static int64_t StepCount();            // steps run since start
-    static int BodyCount();                // physics objects in the world
-    static int ContactPairCount();         // pairs touching after the last step
+    static int64_t StepCount();      // steps run since start
+    static int BodyCount();          // physics objects in the world
+    static int ContactPairCount();   // pairs touching after the last step
 
     // Gravity in units per second squared (default (0, −9.81, 0)).
     static void SetGravity(float x, float y, float z);

@@ -22,9 +22,9 @@ struct PairKey {
 };
 
 struct PairContact {
-    int childA = -1, childB = -1;     // compound children touching (first point)
+    int childA = -1, childB = -1;   // compound children touching (first point)
     bool trigger = false;
-    std::vector<ContactPoint> points; // normal from b towards a
+    std::vector<ContactPoint> points;   // normal from b towards a
 };
 
 struct WorldState {
@@ -34,13 +34,13 @@ struct WorldState {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-    std::vector<Collider*> colliders;        // enabled colliders on active objects
-    std::vector<Rigidbody*> rigidbodies;     // enabled bodies on active objects
+    std::vector<Collider*> colliders;      // enabled colliders on active objects
+    std::vector<Rigidbody*> rigidbodies;   // enabled bodies on active objects
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     bool structureDirty = false;
     std::map<const Mesh*, std::weak_ptr<MeshShapeData>> meshCache;
 
-    std::map<PairKey, PairContact> pairs;    // touching after the last step
+    std::map<PairKey, PairContact> pairs;   // touching after the last step
     float accumulator = 0.0f;
     int64_t lastFrame = -1;
     int64_t lastQuerySyncFrame = -1;
@@ -65,7 +65,7 @@ struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> inner;   // kept alive under a scaling wrapper
     std::shared_ptr<MeshShapeData> mesh;
-    glm::vec3 offset{0.0f};                    // scaled, in the object's rotated frame
+    glm::vec3 offset{0.0f};   // scaled, in the object's rotated frame
     float volume = 0.0f;
 };
 
@@ -85,4 +85,4 @@ void WriteBack();
 
 // Compares touching pairs with the last step's and sends enter, stay and exit callbacks.
 void ProcessContacts();
-}  // namespace PhysicsInternal
+}   // namespace PhysicsInternal

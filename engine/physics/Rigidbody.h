@@ -17,8 +17,8 @@ class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
 
-    float mass = 1.0f;             // may change at run time
-    float drag = 0.0f;             // linear damping, per second
+    float mass = 1.0f;   // may change at run time
+    float drag = 0.0f;   // linear damping, per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -27,7 +27,7 @@ public:
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);
-    glm::vec3 angularVelocity() const;       // radians per second
+    glm::vec3 angularVelocity() const;   // radians per second
     void SetAngularVelocity(const glm::vec3& w);
     void AddForce(const glm::vec3& force);   // applied over the next step
     void AddImpulse(const glm::vec3& impulse);

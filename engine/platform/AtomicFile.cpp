@@ -18,9 +18,7 @@ AtomicFile::Fault& CurrentFault() {
     return fault;
 }
 
-[[noreturn]] void Fail(int error, const std::string& what) {
-    throw std::system_error(error, std::generic_category(), what);
-}
+[[noreturn]] void Fail(int error, const std::string& what) { throw std::system_error(error, std::generic_category(), what); }
 
 void CheckFault(AtomicFile::Fault step, const std::string& what) {
     if (CurrentFault() == step) Fail(ENOSPC, what + " (test fault)");
@@ -77,7 +75,7 @@ int CreateUniqueTemp(const std::string& base, std::string& name) {
     errno = EEXIST;
     return -1;
 }
-}  // namespace
+}   // namespace
 
 void AtomicFile::SetFaultForTests(Fault fault) { CurrentFault() = fault; }
 const Engine::GlobalReset FAULT_RESET{[] { AtomicFile::SetFaultForTests(AtomicFile::Fault::None); }};

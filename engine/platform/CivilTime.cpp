@@ -4,7 +4,7 @@
 
 namespace {
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-}  // namespace
+}   // namespace
 
 // Howard Hinnant's days-from-civil algorithm.
 int64_t CivilTime::DaysFromCivil(int year, int month, int day) {
@@ -45,8 +45,8 @@ int64_t CivilTime::ToMs() const {
 bool CivilTime::ParseIso8601(const std::string& text, int64_t& utcMs, int& utcOffsetSeconds, bool& hasOffset) {
     CivilTime t;
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                    &t.second, &consumed) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                    &consumed) != 6)
         return false;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
         return false;

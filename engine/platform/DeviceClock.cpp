@@ -13,7 +13,7 @@ enum class Mode { System, Frozen, Running };
 struct ClockState {
     Mode mode = Mode::System;
     int64_t frozenMs = 0;
-    int64_t runningOffsetMs = 0;  // added to the system clock in Running mode
+    int64_t runningOffsetMs = 0;   // added to the system clock in Running mode
     std::optional<int> utcOffset;
 };
 ClockState& State() {
@@ -30,7 +30,7 @@ int SystemUtcOffsetSeconds(int64_t utcMs) {
     localtime_r(&t, &local);
     return static_cast<int>(local.tm_gmtoff);
 }
-}  // namespace
+}   // namespace
 
 int64_t DeviceClock::NowUtcMs() {
     const ClockState& s = State();

@@ -7,7 +7,7 @@
 class DeviceClock {
 public:
     static int64_t NowUtcMs();
-    static int UtcOffsetSeconds();        // local time = UTC + offset
+    static int UtcOffsetSeconds();   // local time = UTC + offset
     static int64_t NowLocalMs() { return NowUtcMs() + int64_t(UtcOffsetSeconds()) * 1000; }
 
     // Freezes the clock at utcMs; it moves only through SetNow or Advance.

@@ -7,7 +7,7 @@ std::unique_ptr<Leaderboard>& Installed() {
     static std::unique_ptr<Leaderboard> device = std::make_unique<RecordingLeaderboard>();
     return device;
 }
-}  // namespace
+}   // namespace
 
 Leaderboard& Leaderboard::Device() { return *Installed(); }
 

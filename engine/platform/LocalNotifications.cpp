@@ -25,9 +25,10 @@ Store& State() {
 }
 
 nlohmann::json ToJson(const LocalNotification& n) {
-    return {{"id", n.id},         {"fireTimeUtcMs", n.fireTimeUtcMs}, {"title", n.title},
-            {"text", n.text},     {"channel", n.channel},             {"smallIcon", n.smallIcon},
-            {"largeIcon", n.largeIcon}, {"accentRgba", n.accentRgba}, {"badge", n.badge}};
+    return {
+        {"id", n.id},           {"fireTimeUtcMs", n.fireTimeUtcMs}, {"title", n.title},         {"text", n.text},
+        {"channel", n.channel}, {"smallIcon", n.smallIcon},         {"largeIcon", n.largeIcon}, {"accentRgba", n.accentRgba},
+        {"badge", n.badge}};
 }
 
 LocalNotification FromJson(const nlohmann::json& j) {
@@ -75,8 +76,11 @@ void Write(const Store& s) {
     for (const auto& n : s.pending) j["pending"].push_back(ToJson(n));
     j["channels"] = nlohmann::json::array();
     for (const auto& c : s.channels)
-        j["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description},
-                                 {"importance", c.importance}, {"showBadge", c.showBadge}});
+        j["channels"].push_back({{"id", c.id},
+                                 {"name", c.name},
+                                 {"description", c.description},
+                                 {"importance", c.importance},
+                                 {"showBadge", c.showBadge}});
     // Written whole: a full disk or a crash leaves the old schedule, never half of the new one.
     const std::string text = j.dump(2) + "\n";
     try {
@@ -85,7 +89,7 @@ void Write(const Store& s) {
         Log::Line(std::string("notifications: ") + e.what() + "; the schedule on disk is the one before");
     }
 }
-}  // namespace
+}   // namespace
 
 std::string LocalNotifications::FilePath() { return StoragePaths::DataDir() + "/notifications.json"; }
 

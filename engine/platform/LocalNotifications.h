@@ -9,20 +9,20 @@
 #include <vector>
 
 struct LocalNotification {
-    int id = 0;                      // given by Schedule
+    int id = 0;   // given by Schedule
     int64_t fireTimeUtcMs = 0;
     std::string title;
     std::string text;
     std::string channel;
     std::string smallIcon;
     std::string largeIcon;
-    uint32_t accentRgba = 0;         // 0xRRGGBBAA
+    uint32_t accentRgba = 0;   // 0xRRGGBBAA
     int badge = 0;
 };
 
 struct NotificationChannel {
     std::string id, name, description;
-    int importance = 3;              // default
+    int importance = 3;   // default
     bool showBadge = true;
 };
 

@@ -14,4 +14,3 @@ public:
     // Waits until Seconds() reads `until` (the headless twin never waits).
     virtual void WaitUntil(double until) = 0;
 };
-

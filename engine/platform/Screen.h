@@ -12,15 +12,15 @@ public:
     static int width;
     static int height;
     static float dpi;
-    static glm::vec4 safeArea;          // x, y, width, height in pixels, y up from the bottom
+    static glm::vec4 safeArea;   // x, y, width, height in pixels, y up from the bottom
     static int targetFrameRate;
-    static int qualityLevel;            // 0 low (no shadows or bloom), 1 high
+    static int qualityLevel;   // 0 low (no shadows or bloom), 1 high
     static bool autorotateToPortrait, autorotateToLandscapeLeft, autorotateToLandscapeRight;
 
     // What the device reports (Unknown where it tells nothing, as desktops do).
     static ScreenOrientation reportedOrientation;
 
-    static void SetSize(int w, int h);  // also resets the safe area to the full screen
+    static void SetSize(int w, int h);   // also resets the safe area to the full screen
     // The orientation: the reported one while it agrees with the screen's shape, else the shape
     // decides (a tall screen is portrait, a wide one landscape-left). A desktop window keeps its
     // shape whatever way its monitor stands.

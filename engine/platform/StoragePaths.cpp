@@ -28,7 +28,7 @@ std::string ProgramDir() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : exe.parent_path().string();
 }
-}  // namespace
+}   // namespace
 
 std::string StoragePaths::DataDir() {
     if (!Override().empty()) return Override();

@@ -23,7 +23,7 @@ void CollectPlayers(SceneObject* o, std::vector<Handle<Component>>& out) {
         if (c && c->IsActiveAndEnabled() && dynamic_cast<AnimationPlayer*>(c.get())) out.push_back(c->GetHandle());
     for (const auto& child : o->Children()) CollectPlayers(child.get(), out);
 }
-}  // namespace
+}   // namespace
 
 // ---- controller ----------------------------------------------------------------------------
 
@@ -86,8 +86,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _current = Playing{};
     _fadeElapsed = _fadeDuration = 0;
     if (!_controller || _controller->states.empty()) return;
-    const std::string& first =
-        _controller->FindState(_controller->defaultState) ? _controller->defaultState : _controller->states[0].name;
+    const std::string& first = _controller->FindState(_controller->defaultState) ? _controller->defaultState
+                                                                                 : _controller->states[0].name;
     Enter(_current, first, 0.0f);
 }
 
@@ -173,7 +173,7 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     if (!t.from.empty() && t.from != _current.name) return false;
     if (t.from.empty() && !t.canTransitionToSelf && t.to == _current.name) return false;
     if (t.hasExitTime && InfoOf(_current).normalizedTime < t.exitTime) return false;
-    if (t.conditions.empty() && !t.hasExitTime) return false;  // would fire every frame
+    if (t.conditions.empty() && !t.hasExitTime) return false;   // would fire every frame
     for (const AnimatorCondition& c : t.conditions) {
         switch (c.mode) {
             case AnimatorCondition::Mode::Trigger:

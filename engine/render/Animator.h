@@ -30,27 +30,27 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-    std::string from;                              // "" for any state
+    std::string from;   // "" for any state
     std::string to;
-    std::vector<AnimatorCondition> conditions;     // all must hold; triggers used are consumed
-    float duration = 0.25f;                        // seconds of cross-fade; 0 switches at once
-    bool hasExitTime = false;                      // also waits until the state has played...
-    float exitTime = 1.0f;                         // ...this far (normalised time)
-    bool canTransitionToSelf = true;               // from any state: may restart the current state
+    std::vector<AnimatorCondition> conditions;   // all must hold; triggers used are consumed
+    float duration = 0.25f;                      // seconds of cross-fade; 0 switches at once
+    bool hasExitTime = false;                    // also waits until the state has played...
+    float exitTime = 1.0f;                       // ...this far (normalised time)
+    bool canTransitionToSelf = true;             // from any state: may restart the current state
 };
 
 struct AnimatorState {
     std::string name;
-    float length = 1.0f;                           // seconds of one play-through
+    float length = 1.0f;   // seconds of one play-through
     bool loop = true;
     float speed = 1.0f;
-    std::string speedParameter;                    // a float parameter that multiplies speed, if set
+    std::string speedParameter;   // a float parameter that multiplies speed, if set
 };
 
 struct AnimatorController {
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
-    std::string defaultState;                      // "" for the first state
+    std::string defaultState;   // "" for the first state
 
     AnimatorController& AddState(AnimatorState state);
     AnimatorController& AddState(std::string name, float length = 1.0f, bool loop = true);
@@ -91,7 +91,7 @@ class Animator : public Component {
 public:
     ~Animator() override;
 
-    float speed = 1.0f;            // playback speed of the whole controller
+    float speed = 1.0f;   // playback speed of the whole controller
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& GetController() const { return _controller; }
@@ -135,7 +135,7 @@ private:
     struct Playing {
         std::string name;
         const AnimatorState* state = nullptr;
-        float time = 0.0f;        // seconds
+        float time = 0.0f;   // seconds
         bool active = false;
     };
     bool Holds(const AnimatorTransition& t) const;

@@ -9,7 +9,9 @@ struct Bounds {
     glm::vec3 Center() const { return (min + max) * 0.5f; }
     glm::vec3 Extents() const { return (max - min) * 0.5f; }
     glm::vec3 Size() const { return max - min; }
-    bool Contains(const glm::vec3& p) const { return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max)); }
+    bool Contains(const glm::vec3& p) const {
+        return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+    }
     glm::vec3 ClosestPoint(const glm::vec3& p) const { return glm::clamp(p, min, max); }
     void Encapsulate(const glm::vec3& p) {
         min = glm::min(min, p);

@@ -15,12 +15,12 @@ class Camera : public Component {
 public:
     enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-    float fieldOfView = 60.0f;        // vertical, degrees
+    float fieldOfView = 60.0f;   // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;               // cameras drawing to the screen go in rising depth
+    float depth = 0.0f;                   // cameras drawing to the screen go in rising depth
     uint32_t cullingMask = 0xFFFFFFFFu;   // bit per layer
-    int targetTexture = 0;            // TextureStore render target; 0 draws to the screen
+    int targetTexture = 0;                // TextureStore render target; 0 draws to the screen
     // Skybox draws the object's SkyGradient when it has one, else the background colour.
     ClearFlags clearFlags = ClearFlags::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

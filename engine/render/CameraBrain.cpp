@@ -12,7 +12,7 @@ namespace {
 bool g_hooked = false;
 
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
-}  // namespace
+}   // namespace
 
 CameraBrain::CameraBrain() { EnsureHook(); }
 

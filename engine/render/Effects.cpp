@@ -124,7 +124,7 @@ std::map<std::string, ParticleSettings>& Templates() {
     static std::map<std::string, ParticleSettings> templates;
     return templates;
 }
-}  // namespace
+}   // namespace
 
 void Effects::RegisterTemplate(const std::string& name, const ParticleSettings& settings) { Templates()[name] = settings; }
 

@@ -205,7 +205,7 @@ void FillPass(RenderPass& pass, Camera& cam, RenderFrame& frame) {
         }
     }
 }
-}  // namespace
+}   // namespace
 
 void FrameBuilder::Build(RenderFrame& frame) {
     Scratch& w = Work();

@@ -14,10 +14,10 @@ public:
     Type type = Type::Directional;
     glm::vec4 color{1.0f};
     float intensity = 1.0f;
-    float range = 10.0f;          // point and spot
-    float spotAngle = 60.0f;      // full cone, degrees
-    bool shadows = false;         // the sun casts a shadow map (at quality 1)
-    float shadowStrength = 0.55f; // how dark shadowed ground gets, 0..1
+    float range = 10.0f;            // point and spot
+    float spotAngle = 60.0f;        // full cone, degrees
+    bool shadows = false;           // the sun casts a shadow map (at quality 1)
+    float shadowStrength = 0.55f;   // how dark shadowed ground gets, 0..1
 
     glm::vec3 Direction() const { return GetSceneObject()->Forward(); }
 

@@ -10,7 +10,7 @@ struct PackedColor {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 
     PackedColor() = default;
-    PackedColor(const glm::vec4& c)  // NOLINT: converts on purpose
+    PackedColor(const glm::vec4& c)   // NOLINT: converts on purpose
         : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
     operator glm::vec4() const { return glm::vec4(r, g, b, a) / 255.0f; }
     bool operator==(const PackedColor&) const = default;
@@ -28,10 +28,10 @@ struct Vertex {
 
 struct Mesh {
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;     // triangles
+    std::vector<uint32_t> indices;   // triangles
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
-    uint32_t version = 0;              // bumped when the content changes, so the GPU copy follows
+    uint32_t version = 0;   // bumped when the content changes, so the GPU copy follows
 
     void ComputeBounds() {
         if (vertices.empty()) return;

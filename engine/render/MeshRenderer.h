@@ -17,12 +17,12 @@ public:
     ~MeshRenderer() override;
 
     std::shared_ptr<const Mesh> mesh;
-    glm::vec4 color{1.0f};            // multiplied with the vertex colours
-    bool useVertexColors = true;      // false: the plain material colour
-    glm::vec3 emission{0.0f};         // light of its own, added on top (a glow)
+    glm::vec4 color{1.0f};         // multiplied with the vertex colours
+    bool useVertexColors = true;   // false: the plain material colour
+    glm::vec3 emission{0.0f};      // light of its own, added on top (a glow)
     bool castShadows = true;
     bool receiveShadows = true;
-    bool isStatic = false;            // scenery that never moves: merged with its neighbours
+    bool isStatic = false;   // scenery that never moves: merged with its neighbours
 
     // Inside the main camera's view (a box test, also without a window). False while switched
     // off, inactive, meshless or with no main camera.

@@ -18,14 +18,14 @@ struct ColliderDesc {
 
 struct ModelNode {
     std::string name;
-    std::string tag;                 // empty: the spawner leaves the object "Untagged"
+    std::string tag;   // empty: the spawner leaves the object "Untagged"
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     std::shared_ptr<const Mesh> mesh;
-    glm::vec4 color{1.0f};           // material colour, multiplied with the vertex colours
+    glm::vec4 color{1.0f};   // material colour, multiplied with the vertex colours
     bool castShadows = true;
-    bool isStatic = false;           // scenery that never moves may be batched
+    bool isStatic = false;   // scenery that never moves may be batched
     ColliderDesc collider;
     std::vector<ModelNode> children;
 };

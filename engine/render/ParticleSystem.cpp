@@ -7,7 +7,7 @@
 
 namespace {
 uint32_t g_nextSeed = 0x9E3779B9u;
-}  // namespace
+}   // namespace
 
 ParticleSystem::ParticleSystem() {
     // Effects draw from their own numbers, so they never disturb the game's random sequence.

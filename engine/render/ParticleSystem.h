@@ -14,25 +14,25 @@ struct ParticleSettings {
     enum class Shape { Sphere, Hemisphere, Cone, Ring };
     enum class Look { Soft, Star, Spark, Puff };
 
-    float duration = 1.0f;          // seconds of emission
+    float duration = 1.0f;   // seconds of emission
     bool loop = false;
-    int burst = 20;                 // particles at the start of each cycle
-    float rate = 0.0f;              // particles a second during the cycle
+    int burst = 20;      // particles at the start of each cycle
+    float rate = 0.0f;   // particles a second during the cycle
     int maxParticles = 200;
     float lifetimeMin = 0.6f, lifetimeMax = 1.0f;
     float speedMin = 1.0f, speedMax = 2.0f;
     float sizeMin = 0.2f, sizeMax = 0.4f;
-    float sizeAtEnd = 1.0f;         // size multiplier at the end of a particle's life
-    float spin = 0.0f;              // degrees a second, random sign
+    float sizeAtEnd = 1.0f;   // size multiplier at the end of a particle's life
+    float spin = 0.0f;        // degrees a second, random sign
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     glm::vec3 gravity{0.0f};
-    float drag = 0.0f;              // fraction of speed lost a second
+    float drag = 0.0f;   // fraction of speed lost a second
     Shape shape = Shape::Sphere;
-    float radius = 0.2f;            // where particles start
-    float coneAngle = 25.0f;        // degrees from +y
+    float radius = 0.2f;       // where particles start
+    float coneAngle = 25.0f;   // degrees from +y
     Look look = Look::Soft;
-    bool additive = false;          // glows (adds light) instead of covering
+    bool additive = false;   // glows (adds light) instead of covering
     bool destroyWhenDone = true;
 };
 
@@ -48,7 +48,7 @@ public:
     std::string templateName;
 
     void Play();
-    void Stop();                    // no new particles; the living ones fade out
+    void Stop();   // no new particles; the living ones fade out
     bool IsPlaying() const { return _playing; }
     bool IsAlive() const { return _playing || !_particles.empty(); }
     const std::vector<Particle>& Particles() const { return _particles; }

@@ -18,7 +18,7 @@ void Append(void* context, void* data, int size) {
     auto* bytes = static_cast<const uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
 }
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> PngWriter::Encode(const Bitmap& bitmap) {
     std::vector<uint8_t> out;

@@ -19,7 +19,7 @@ struct DrawItem {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     glm::vec3 emission{0.0f};
-    float depth = 0.0f;            // distance in front of the camera
+    float depth = 0.0f;   // distance in front of the camera
     bool useVertexColors = true;
     bool receiveShadows = true;
     bool batch = false;
@@ -27,9 +27,9 @@ struct DrawItem {
 
 struct ParticleVertex {
     glm::vec3 position;
-    glm::vec2 uv;          // -1..1 across the quad
-    glm::vec4 color;       // premultiplied; alpha 0 adds light
-    float look;            // ParticleSettings::Look
+    glm::vec2 uv;      // -1..1 across the quad
+    glm::vec4 color;   // premultiplied; alpha 0 adds light
+    float look;        // ParticleSettings::Look
 };
 
 struct PointLightData {
@@ -37,12 +37,12 @@ struct PointLightData {
     glm::vec3 color{1.0f};
     float range = 10.0f;
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    float cosHalfAngle = -1.0f;    // spot cone; -1 for all around
+    float cosHalfAngle = -1.0f;   // spot cone; -1 for all around
 };
 
 struct RenderPass {
     const Camera* camera = nullptr;
-    int targetTexture = 0;         // 0: the screen
+    int targetTexture = 0;   // 0: the screen
     int width = 1, height = 1;
     glm::mat4 view{1.0f}, projection{1.0f};
     glm::vec3 position{0.0f};
@@ -50,8 +50,8 @@ struct RenderPass {
     bool clearColor = true, clearDepth = true;
     glm::vec4 background{0.0f};
     bool sky = false;
-    glm::vec4 skyTop{0.0f}, skyBottom{0.0f};   // the gradient's key colours, top one first
-    float skyTopAt = 0.0f, skyBottomAt = 0.4f; // 0 top .. 1 bottom of the picture
+    glm::vec4 skyTop{0.0f}, skyBottom{0.0f};     // the gradient's key colours, top one first
+    float skyTopAt = 0.0f, skyBottomAt = 0.4f;   // 0 top .. 1 bottom of the picture
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;         // far to near
     std::vector<ParticleVertex> particles;     // four a quad
@@ -65,8 +65,8 @@ struct RenderPass {
 struct RenderStats {
     int renderersSeen = 0;
     int culled = 0;
-    int draws = 0;             // mesh draws over all passes
-    int batches = 0;           // of which static batches
+    int draws = 0;     // mesh draws over all passes
+    int batches = 0;   // of which static batches
     int shadowDraws = 0;
     int particleQuads = 0;
 };
@@ -75,7 +75,7 @@ struct RenderFrame {
     static constexpr int MAX_POINT_LIGHTS = 4;
 
     int64_t frameNumber = 0;
-    int width = 1, height = 1;    // the screen
+    int width = 1, height = 1;   // the screen
     int quality = 0;
     bool hasSun = false;
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};   // the way the light travels

@@ -1,10 +1,10 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/RecordingRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/render/StaticBatcher.h"
 
 namespace {
@@ -20,7 +20,7 @@ RendererState& State() {
     static RendererState state;
     return state;
 }
-}  // namespace
+}   // namespace
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     State().device = device ? std::move(device) : std::make_unique<RecordingRenderDevice>();
@@ -45,9 +45,7 @@ void Renderer::Uninstall() {
 
 void Renderer::SetUiSource(std::function<void(UiDrawList&)> source) { State().uiSource = std::move(source); }
 
-void Renderer::SetDefaultUiSource(std::function<void(UiDrawList&)> source) {
-    State().defaultUiSource = std::move(source);
-}
+void Renderer::SetDefaultUiSource(std::function<void(UiDrawList&)> source) { State().defaultUiSource = std::move(source); }
 
 void Renderer::Render() {
     RendererState& s = State();
@@ -63,9 +61,7 @@ const RenderFrame& Renderer::LastFrame() { return State().frame; }
 
 bool Renderer::CaptureFrame(Bitmap& out) { return State().device->Capture(out); }
 
-bool Renderer::ReadTexture(int textureId, Bitmap& out) {
-    return State().device->ReadTexture(textureId, out);
-}
+bool Renderer::ReadTexture(int textureId, Bitmap& out) { return State().device->ReadTexture(textureId, out); }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     Bitmap picture;

@@ -26,9 +26,7 @@ public:
     unsigned Version() const { return _version; }
 
     // The colour at a height: 0 top .. 1 bottom of the picture.
-    glm::vec4 EvaluateAtScreen(float fromTop) const {
-        return Evaluate(invertDirection ? fromTop : 1.0f - fromTop);
-    }
+    glm::vec4 EvaluateAtScreen(float fromTop) const { return Evaluate(invertDirection ? fromTop : 1.0f - fromTop); }
     glm::vec4 Evaluate(float t) const {
         const ColorKey& a = colorKeys[0].time <= colorKeys[1].time ? colorKeys[0] : colorKeys[1];
         const ColorKey& b = &a == &colorKeys[0] ? colorKeys[1] : colorKeys[0];

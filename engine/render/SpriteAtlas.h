@@ -9,15 +9,15 @@
 struct Sprite {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;   // rectangle in the page, y down
-    glm::vec4 border{0.0f};                     // 9-slice border in pixels (left, bottom, right, top)
-    int texture = 0;                            // TextureStore id of the page
+    glm::vec4 border{0.0f};                    // 9-slice border in pixels (left, bottom, right, top)
+    int texture = 0;                           // TextureStore id of the page
 };
 
 struct SpriteAtlas {
     std::string name;
     std::shared_ptr<Bitmap> page;
     std::map<std::string, Sprite> sprites;
-    int texture = 0;                            // TextureStore id, set when the atlas is registered
+    int texture = 0;   // TextureStore id, set when the atlas is registered
 
     const Sprite* Find(const std::string& spriteName) const {
         auto it = sprites.find(spriteName);

@@ -28,9 +28,8 @@ int CellOf(const glm::vec3& p) {
 }
 
 bool Matches(const StaticBatcher::Batch& b, const MeshRenderer& r, int cell) {
-    return b.cell == cell && b.layer == r.GetSceneObject()->GetLayer() && b.color == r.color &&
-           b.emission == r.emission && b.useVertexColors == r.useVertexColors && b.castShadows == r.castShadows &&
-           b.receiveShadows == r.receiveShadows;
+    return b.cell == cell && b.layer == r.GetSceneObject()->GetLayer() && b.color == r.color && b.emission == r.emission &&
+           b.useVertexColors == r.useVertexColors && b.castShadows == r.castShadows && b.receiveShadows == r.receiveShadows;
 }
 
 void Rebuild(StaticBatcher::Batch& b) {
@@ -62,7 +61,7 @@ void Rebuild(StaticBatcher::Batch& b) {
     b.bounds = {b.mesh.boundsMin, b.mesh.boundsMax};
     b.mesh.version = ++g_batchVersion;
 }
-}  // namespace
+}   // namespace
 
 const std::vector<std::unique_ptr<StaticBatcher::Batch>>& StaticBatcher::Batches() { return State().batches; }
 

@@ -28,7 +28,7 @@ public:
         bool castShadows = true;
         bool receiveShadows = true;
         std::vector<MeshRenderer*> members;
-        Mesh mesh;            // in world space
+        Mesh mesh;   // in world space
         Bounds bounds;
         bool dirty = false;
         bool released = false;   // its vertices were let go; only the device holds them

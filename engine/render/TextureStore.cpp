@@ -2,10 +2,10 @@
 
 namespace {
 std::vector<std::unique_ptr<TextureStore::Entry>>& Entries() {
-    static std::vector<std::unique_ptr<TextureStore::Entry>> entries(1);  // slot 0: no texture
+    static std::vector<std::unique_ptr<TextureStore::Entry>> entries(1);   // slot 0: no texture
     return entries;
 }
-}  // namespace
+}   // namespace
 
 int TextureStore::Add(std::shared_ptr<Bitmap> bitmap, bool linearFilter, bool keepPixels) {
     auto e = std::make_unique<Entry>();

@@ -24,7 +24,7 @@ public:
     // Id 0 is "no texture" (plain white).
     static int Add(std::shared_ptr<Bitmap> bitmap, bool linearFilter = true, bool keepPixels = true);
     static int AddRenderTarget(int width, int height, bool withDepth);
-    static void MarkChanged(int id);    // the bitmap's pixels changed
+    static void MarkChanged(int id);   // the bitmap's pixels changed
     static void Remove(int id);
     static const Entry* Get(int id);
     static size_t Count();

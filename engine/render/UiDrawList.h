@@ -8,15 +8,15 @@
 struct UiVertex {
     glm::vec2 position;   // pixels
     glm::vec2 uv;
-    glm::vec4 color;      // straight alpha
+    glm::vec4 color;   // straight alpha
 };
 
 struct UiDrawCommand {
-    int texture = 0;             // TextureStore id; 0 draws plain colour
+    int texture = 0;   // TextureStore id; 0 draws plain colour
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     bool clip = false;
-    glm::ivec4 clipRect{0};      // x, y, width, height in pixels, y down
+    glm::ivec4 clipRect{0};   // x, y, width, height in pixels, y down
 };
 
 struct UiDrawList {

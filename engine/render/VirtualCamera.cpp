@@ -6,7 +6,7 @@
 
 namespace {
 uint64_t g_stamp = 0;
-}  // namespace
+}   // namespace
 
 void VirtualCamera::OnEnable() {
     _stamp = ++g_stamp;

@@ -21,8 +21,8 @@ class VirtualCamera : public Component {
 public:
     int priority = 10;
     float fieldOfView = 60.0f;
-    glm::vec3 followOffset{0.0f};    // world offset from the follow target
-    glm::vec3 lookAtOffset{0.0f};    // world offset added to the look-at target
+    glm::vec3 followOffset{0.0f};   // world offset from the follow target
+    glm::vec3 lookAtOffset{0.0f};   // world offset added to the look-at target
 
     // Follows a target keeping a world offset; keepOffset takes the present offset.
     void SetFollow(SceneObject* target, bool keepOffset = true);

@@ -17,7 +17,7 @@ void Wait(std::coroutine_handle<> h, RoutineWait wait) {
     entry.current = h;
     entry.wait = std::move(wait);
 }
-}  // namespace
+}   // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     h.promise().done = true;
@@ -56,17 +56,13 @@ void Routine::await_resume() {
     if (_handle && _handle.promise().exception) std::rethrow_exception(_handle.promise().exception);
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
-    Wait(h, {Routine::WaitKind::Seconds, seconds});
-}
+void WaitSeconds::await_suspend(std::coroutine_handle<> h) const { Wait(h, {Routine::WaitKind::Seconds, seconds}); }
 void WaitSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
     Wait(h, {Routine::WaitKind::RealSeconds, seconds});
 }
 void WaitFrame::await_suspend(std::coroutine_handle<> h) const { Wait(h, {Routine::WaitKind::Frame}); }
 void WaitEndOfFrame::await_suspend(std::coroutine_handle<> h) const { Wait(h, {Routine::WaitKind::EndOfFrame}); }
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
-    Wait(h, {Routine::WaitKind::Until, 0, condition});
-}
+void WaitUntil::await_suspend(std::coroutine_handle<> h) const { Wait(h, {Routine::WaitKind::Until, 0, condition}); }
 void WaitWhile::await_suspend(std::coroutine_handle<> h) const {
     auto c = condition;
     Wait(h, {Routine::WaitKind::Until, 0, [c] { return !c(); }});

@@ -30,7 +30,7 @@ public:
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
-        std::coroutine_handle<> continuation;  // the routine waiting for this one
+        std::coroutine_handle<> continuation;   // the routine waiting for this one
         std::exception_ptr exception;
         bool done = false;
     };
@@ -63,9 +63,9 @@ private:
 // What the current step of a running routine waits for (filled by the awaitables below).
 struct RoutineWait {
     Routine::WaitKind kind = Routine::WaitKind::None;
-    float remaining = 0;                  // Seconds / RealSeconds
-    std::function<bool()> condition;      // Until
-    long long frame = 0;                  // Frame: resume on a later frame than this
+    float remaining = 0;               // Seconds / RealSeconds
+    std::function<bool()> condition;   // Until
+    long long frame = 0;               // Frame: resume on a later frame than this
 };
 
 // The awaitables. They are only valid inside a routine started by a component.

@@ -35,7 +35,7 @@ void Collect() {
     });
     if (failure) std::rethrow_exception(failure);
 }
-}  // namespace
+}   // namespace
 
 RoutineEntry* RoutineRunner::Running() { return State().running; }
 

@@ -20,7 +20,7 @@ std::vector<Call>& Calls() {
     return calls;
 }
 bool Gone(const Call& c) { return c.cancelled || !c.ownerLife || !c.ownerLife->target; }
-}  // namespace
+}   // namespace
 
 void ScheduledCalls::Schedule(Component* owner, std::string name, float delaySeconds, std::function<void()> call,
                               float repeatSeconds) {
@@ -49,8 +49,8 @@ void ScheduledCalls::Tick(float deltaTime) {
     for (size_t i = 0; i < count; ++i) {
         if (Gone(calls[i])) continue;
         calls[i].remaining -= deltaTime;
-        if (calls[i].remaining > 1e-5f) continue;  // float rounding of many small steps
-        std::function<void()> fn = calls[i].call;  // the call may schedule more and grow the list
+        if (calls[i].remaining > 1e-5f) continue;   // float rounding of many small steps
+        std::function<void()> fn = calls[i].call;   // the call may schedule more and grow the list
         if (calls[i].repeat > 0) calls[i].remaining += calls[i].repeat;
         else calls[i].cancelled = true;
         fn();

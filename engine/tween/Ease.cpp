@@ -5,7 +5,7 @@
 
 namespace {
 constexpr float PI = 3.14159265358979f;
-constexpr float BACK = 1.70158f;            // overshoot of the back curves (about 10 %)
+constexpr float BACK = 1.70158f;   // overshoot of the back curves (about 10 %)
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float ELASTIC = 2.0f * PI / 3.0f;
 constexpr float ELASTIC_IN_OUT = 2.0f * PI / 4.5f;
@@ -29,7 +29,7 @@ float OutBounce(float t) {
 float InOutPow(float t, float n) {
     return t < 0.5f ? std::pow(2.0f, n - 1.0f) * std::pow(t, n) : 1.0f - std::pow(-2.0f * t + 2.0f, n) / 2.0f;
 }
-}  // namespace
+}   // namespace
 
 float EvaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -68,8 +68,9 @@ float EvaluateEase(Ease ease, float t) {
             return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * ELASTIC) + 1.0f;
         case Ease::InOutElastic:
             if (t <= 0.0f || t >= 1.0f) return t;
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ELASTIC_IN_OUT)) / 2.0f
-                            : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ELASTIC_IN_OUT) / 2.0f + 1.0f;
+            return t < 0.5f
+                       ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ELASTIC_IN_OUT)) / 2.0f
+                       : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ELASTIC_IN_OUT) / 2.0f + 1.0f;
         case Ease::InBack: return (BACK + 1.0f) * t * t * t - BACK * t * t;
         case Ease::OutBack: {
             float u = t - 1.0f;

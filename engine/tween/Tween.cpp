@@ -82,7 +82,7 @@ TweenCore* SequenceOf(const Tween& t) {
     TweenCore* c = TweenPool::Find(t);
     return c && c->property == TweenProperty::Sequence && !c->started ? c : nullptr;
 }
-}  // namespace
+}   // namespace
 
 Tween Tween::Append(Tween tween) const {
     if (TweenCore* c = SequenceOf(*this)) TweenPool::AddStep(_slot, c->length, tween);

@@ -30,8 +30,8 @@ class Tween {
 public:
     Tween() = default;
 
-    bool IsActive() const;      // neither completed nor killed
-    bool IsPlaying() const;     // active and not paused
+    bool IsActive() const;    // neither completed nor killed
+    bool IsPlaying() const;   // active and not paused
     explicit operator bool() const { return IsActive(); }
 
     Tween SetEase(Ease ease) const;
@@ -57,8 +57,8 @@ public:
     float Elapsed() const;                            // seconds played, the delay included
 
     // Sequences.
-    Tween Append(Tween tween) const;                  // after everything so far
-    Tween Join(Tween tween) const;                    // together with the last one added
+    Tween Append(Tween tween) const;   // after everything so far
+    Tween Join(Tween tween) const;     // together with the last one added
     Tween Insert(float atSeconds, Tween tween) const;
     Tween AppendCallback(std::function<void()> callback) const;
     Tween InsertCallback(float atSeconds, std::function<void()> callback) const;

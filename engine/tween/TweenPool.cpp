@@ -14,7 +14,7 @@ constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 struct PoolState {
     std::deque<TweenCore> cores;   // a deque: records stay put while new ones are added
     std::vector<int> freeSlots;
-    std::vector<int> running;      // top-level tweens in creation order
+    std::vector<int> running;   // top-level tweens in creation order
     bool hooked = false;
     bool updating = false;
 };
@@ -26,8 +26,7 @@ TweenCore& At(int slot) { return S().cores[size_t(slot)]; }
 
 // Same order as the scene objects' Euler angles: yaw (y) · pitch (x) · roll (z).
 glm::quat FromEuler(const glm::vec3& deg) {
-    return glm::angleAxis(deg.y * DEG_TO_RAD, glm::vec3(0, 1, 0)) *
-           glm::angleAxis(deg.x * DEG_TO_RAD, glm::vec3(1, 0, 0)) *
+    return glm::angleAxis(deg.y * DEG_TO_RAD, glm::vec3(0, 1, 0)) * glm::angleAxis(deg.x * DEG_TO_RAD, glm::vec3(1, 0, 0)) *
            glm::angleAxis(deg.z * DEG_TO_RAD, glm::vec3(0, 0, 1));
 }
 
@@ -60,7 +59,7 @@ void ResetRecord(TweenCore& c) {
     c.get = nullptr;
     c.set = nullptr;
     c.onComplete = nullptr;
-    c.steps.clear();       // capacity kept for the next sequence in this slot
+    c.steps.clear();   // capacity kept for the next sequence in this slot
     c.callbacks.clear();
     c.length = c.lastStart = 0;
     c.loop = 0;
@@ -320,7 +319,7 @@ void FinishTopLevel(int slot) {
     c.completed = true;
     if (c.onComplete) c.onComplete();
 }
-}  // namespace
+}   // namespace
 
 Tween TweenPool::Create(TweenProperty property) {
     PoolState& s = S();

@@ -14,24 +14,24 @@
 #include "engine/tween/Tween.h"
 
 enum class TweenProperty : uint8_t {
-    Value,           // through a getter and setter (floats, vectors, colours, alpha)
+    Value,   // through a getter and setter (floats, vectors, colours, alpha)
     Position,
     LocalPosition,
     LocalScale,
-    Euler,           // world Euler angles, interpolated as numbers (a turn to 360 is a full turn)
+    Euler,   // world Euler angles, interpolated as numbers (a turn to 360 is a full turn)
     LocalEuler,
-    Rotation,        // world rotation, shortest way
+    Rotation,   // world rotation, shortest way
     LocalRotation,
-    LocalAxisAdd,    // turn by Euler angles about the object's own axes
-    LookAt,          // world rotation towards a point, taken when the tween starts
-    Jump,            // world position along hops
+    LocalAxisAdd,   // turn by Euler angles about the object's own axes
+    LookAt,         // world rotation towards a point, taken when the tween starts
+    Jump,           // world position along hops
     Sequence,
 };
 
 struct TweenCore {
     struct Step {
-        int slot = -1;        // a tween, or
-        int callback = -1;    // an entry of callbacks
+        int slot = -1;       // a tween, or
+        int callback = -1;   // an entry of callbacks
         float start = 0;
         float length = 0;
     };
@@ -41,17 +41,17 @@ struct TweenCore {
     bool killed = false;
     bool completed = false;
     bool paused = false;
-    bool started = false;     // start values taken
+    bool started = false;   // start values taken
     bool unscaled = false;
     bool relative = false;
-    bool nested = false;      // owned by a sequence
+    bool nested = false;   // owned by a sequence
     TweenProperty property = TweenProperty::Value;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    int loops = 1;            // -1 endless
+    int loops = 1;   // -1 endless
     float delay = 0;
     float duration = 0;
-    double position = 0;      // seconds played, delay included
+    double position = 0;   // seconds played, delay included
 
     Handle<SceneObject> object;
     TweenTarget target;
@@ -64,12 +64,12 @@ struct TweenCore {
     std::function<void()> onComplete;
 
     // Sequences.
-    std::vector<Step> steps;               // by start time; equal starts keep their order
+    std::vector<Step> steps;   // by start time; equal starts keep their order
     std::vector<std::function<void()>> callbacks;
-    float length = 0;                      // one loop
-    float lastStart = 0;                   // start of the step added last (for Join)
-    int64_t loop = 0;                      // the loop being played
-    double loopTime = -1;                  // time reached in that loop; -1 before its start
+    float length = 0;       // one loop
+    float lastStart = 0;    // start of the step added last (for Join)
+    int64_t loop = 0;       // the loop being played
+    double loopTime = -1;   // time reached in that loop; -1 before its start
 };
 
 class TweenPool {

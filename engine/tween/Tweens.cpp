@@ -30,13 +30,12 @@ Tween RotationTween(TweenProperty property, SceneObject* object, glm::quat to, f
 }
 
 glm::quat FromEuler(const glm::vec3& deg) {
-    return glm::angleAxis(deg.y * DEG_TO_RAD, glm::vec3(0, 1, 0)) *
-           glm::angleAxis(deg.x * DEG_TO_RAD, glm::vec3(1, 0, 0)) *
+    return glm::angleAxis(deg.y * DEG_TO_RAD, glm::vec3(0, 1, 0)) * glm::angleAxis(deg.x * DEG_TO_RAD, glm::vec3(1, 0, 0)) *
            glm::angleAxis(deg.z * DEG_TO_RAD, glm::vec3(0, 0, 1));
 }
 
-Tween ValueTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, glm::vec4 to,
-                 float duration, TweenTarget target) {
+Tween ValueTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, glm::vec4 to, float duration,
+                 TweenTarget target) {
     Tween tween = TweenPool::Create(TweenProperty::Value);
     TweenCore* c = TweenPool::Find(tween);
     c->get = std::move(get);
@@ -46,7 +45,7 @@ Tween ValueTween(std::function<glm::vec4()> get, std::function<void(const glm::v
     c->target = std::move(target);
     return tween;
 }
-}  // namespace
+}   // namespace
 
 Tween Tweens::Move(SceneObject* object, glm::vec3 to, float duration) {
     return ObjectTween(TweenProperty::Position, object, glm::vec4(to, 0), duration);
@@ -73,8 +72,7 @@ Tween Tweens::Rotate(SceneObject* object, glm::vec3 eulerDegrees, float duration
 
 Tween Tweens::LocalRotate(SceneObject* object, glm::vec3 eulerDegrees, float duration, RotateMode mode) {
     switch (mode) {
-        case RotateMode::Euler:
-            return ObjectTween(TweenProperty::LocalEuler, object, glm::vec4(eulerDegrees, 0), duration);
+        case RotateMode::Euler: return ObjectTween(TweenProperty::LocalEuler, object, glm::vec4(eulerDegrees, 0), duration);
         case RotateMode::Shortest:
             return RotationTween(TweenProperty::LocalRotation, object, FromEuler(eulerDegrees), duration);
         case RotateMode::Add: break;
@@ -111,16 +109,16 @@ Tween Tweens::Float(std::function<float()> get, std::function<void(float)> set, 
                       std::move(target));
 }
 
-Tween Tweens::Vector2(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to,
-                      float duration, TweenTarget target) {
+Tween Tweens::Vector2(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to, float duration,
+                      TweenTarget target) {
     if (!get || !set) return Tween();
     return ValueTween([get = std::move(get)] { return glm::vec4(get(), 0, 0); },
-                      [set = std::move(set)](const glm::vec4& v) { set(glm::vec2(v)); }, glm::vec4(to, 0, 0),
-                      duration, std::move(target));
+                      [set = std::move(set)](const glm::vec4& v) { set(glm::vec2(v)); }, glm::vec4(to, 0, 0), duration,
+                      std::move(target));
 }
 
-Tween Tweens::Vector3(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                      float duration, TweenTarget target) {
+Tween Tweens::Vector3(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to, float duration,
+                      TweenTarget target) {
     if (!get || !set) return Tween();
     return ValueTween([get = std::move(get)] { return glm::vec4(get(), 0); },
                       [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); }, glm::vec4(to, 0), duration,
@@ -130,8 +128,8 @@ Tween Tweens::Vector3(std::function<glm::vec3()> get, std::function<void(glm::ve
 Tween Tweens::Color(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to, float duration,
                     TweenTarget target) {
     if (!get || !set) return Tween();
-    return ValueTween(std::move(get), [set = std::move(set)](const glm::vec4& v) { set(v); }, to, duration,
-                      std::move(target));
+    return ValueTween(
+        std::move(get), [set = std::move(set)](const glm::vec4& v) { set(v); }, to, duration, std::move(target));
 }
 
 Tween Tweens::Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, float alpha, float duration,
@@ -154,8 +152,8 @@ Tween Tweens::Color(MeshRenderer* renderer, glm::vec4 to, float duration) {
 
 Tween Tweens::Fade(MeshRenderer* renderer, float alpha, float duration) {
     if (!renderer) return Tween();
-    return Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; }, alpha,
-                 duration, renderer);
+    return Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; }, alpha, duration,
+                 renderer);
 }
 
 Tween Tweens::Color(Graphic* graphic, glm::vec4 to, float duration) {

@@ -29,9 +29,9 @@ enum class RotateMode {
 class Tweens {
 public:
     // Transforms.
-    static Tween Move(SceneObject* object, glm::vec3 to, float duration);        // world position
+    static Tween Move(SceneObject* object, glm::vec3 to, float duration);   // world position
     static Tween LocalMove(SceneObject* object, glm::vec3 to, float duration);
-    static Tween Scale(SceneObject* object, glm::vec3 to, float duration);       // local scale
+    static Tween Scale(SceneObject* object, glm::vec3 to, float duration);   // local scale
     static Tween Scale(SceneObject* object, float to, float duration);
     static Tween Rotate(SceneObject* object, glm::vec3 eulerDegrees, float duration, RotateMode mode = RotateMode::Euler);
     static Tween LocalRotate(SceneObject* object, glm::vec3 eulerDegrees, float duration,
@@ -46,15 +46,15 @@ public:
     // Any value through a getter and a setter.
     static Tween Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                        TweenTarget target = {});
-    static Tween Vector2(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to,
-                         float duration, TweenTarget target = {});
-    static Tween Vector3(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                         float duration, TweenTarget target = {});
-    static Tween Color(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to,
-                       float duration, TweenTarget target = {});
+    static Tween Vector2(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to, float duration,
+                         TweenTarget target = {});
+    static Tween Vector3(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to, float duration,
+                         TweenTarget target = {});
+    static Tween Color(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to, float duration,
+                       TweenTarget target = {});
     // The alpha of a colour reached through a getter and a setter; the other channels stay.
-    static Tween Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, float alpha,
-                      float duration, TweenTarget target = {});
+    static Tween Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, float alpha, float duration,
+                      TweenTarget target = {});
 
     // Renderers and screen controls.
     static Tween Color(MeshRenderer* renderer, glm::vec4 to, float duration);

@@ -61,12 +61,9 @@ void Button::OnPointerEvent(PointerEventType type, const PointerEventData& data)
 void Button::ApplyTint() {
     Graphic* g = Target();
     if (!g) return;
-    if (!IsInteractable())
-        g->SetTint(disabledColor);
-    else if (_pressed)
-        g->SetTint(pressedColor);
-    else
-        g->SetTint(normalColor);
+    if (!IsInteractable()) g->SetTint(disabledColor);
+    else if (_pressed) g->SetTint(pressedColor);
+    else g->SetTint(normalColor);
 }
 
 void Button::LateUpdate() { ApplyTint(); }

@@ -15,8 +15,8 @@ const UiEvent<const PointerEventData&>& EventTrigger::For(PointerEventType type)
 
 bool EventTrigger::WantsPointerEvent(PointerEventType type) const {
     // A drag is one gesture: wanting any part of it takes all of it.
-    if (type == PointerEventType::InitializeDrag || type == PointerEventType::BeginDrag ||
-        type == PointerEventType::Drag || type == PointerEventType::EndDrag)
+    if (type == PointerEventType::InitializeDrag || type == PointerEventType::BeginDrag || type == PointerEventType::Drag ||
+        type == PointerEventType::EndDrag)
         return !onBeginDrag.Empty() || !onDrag.Empty() || !onEndDrag.Empty();
     return !For(type).Empty();
 }

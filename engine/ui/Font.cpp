@@ -20,7 +20,7 @@ std::vector<std::string>& DefaultFiles() {
     static std::vector<std::string> paths;
     return paths;
 }
-}  // namespace
+}   // namespace
 
 void Font::SetDefaultFiles(std::vector<std::string> paths) { DefaultFiles() = std::move(paths); }
 

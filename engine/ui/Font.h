@@ -20,16 +20,16 @@
 #include "engine/render/Bitmap.h"
 
 struct Glyph {
-    float advance = 0.0f;       // pixels to the next pen position
-    int left = 0, top = 0;      // bitmap offset from the pen position (top is up from the baseline)
-    int width = 0, height = 0;  // bitmap size in pixels
-    int atlasX = 0, atlasY = 0; // bitmap position in the atlas (y down)
+    float advance = 0.0f;         // pixels to the next pen position
+    int left = 0, top = 0;        // bitmap offset from the pen position (top is up from the baseline)
+    int width = 0, height = 0;    // bitmap size in pixels
+    int atlasX = 0, atlasY = 0;   // bitmap position in the atlas (y down)
 };
 
 struct FontMetrics {
-    float ascender = 0.0f;      // above the baseline, pixels
-    float descender = 0.0f;     // below the baseline, pixels (positive)
-    float lineHeight = 0.0f;    // baseline to baseline
+    float ascender = 0.0f;     // above the baseline, pixels
+    float descender = 0.0f;    // below the baseline, pixels (positive)
+    float lineHeight = 0.0f;   // baseline to baseline
 };
 
 class Font {

@@ -24,7 +24,7 @@ constexpr int BATCH = 24;
 
 struct Item {
     std::string label;
-    std::string model;                       // a model path, or
+    std::string model;                          // a model path, or
     std::shared_ptr<const SpriteAtlas> atlas;   // an atlas sprite
     std::string sprite;
 };
@@ -55,7 +55,8 @@ std::u32string Decode(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+        for (int k = 1; k <= extra && i + size_t(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
         out.push_back(cp);
         i += size_t(extra) + 1;
     }
@@ -166,14 +167,15 @@ void RenderModels(Bitmap& sheet, const std::vector<Item>& items, const std::vect
     for (size_t k = 0; k < cells.size(); ++k) {
         Bitmap picture;
         size_t index = cells[k];
-        int x0 = int(index % size_t(Gallery::COLUMNS)) * cell, y0 = int(index / size_t(Gallery::COLUMNS)) * (cell + Gallery::LABEL);
+        int x0 = int(index % size_t(Gallery::COLUMNS)) * cell,
+            y0 = int(index / size_t(Gallery::COLUMNS)) * (cell + Gallery::LABEL);
         if (Renderer::ReadTexture(targets[k], picture)) Blit(sheet, picture, x0, y0);
         TextureStore::Remove(targets[k]);
     }
     SceneObject::Destroy(stage);
     Engine::FlushDestroyed();
 }
-}  // namespace
+}   // namespace
 
 bool Gallery::Build(Bitmap& sheet) {
     std::vector<Item> items;

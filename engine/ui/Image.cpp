@@ -88,8 +88,8 @@ void Image::DrawSliced(UiPainter& p, glm::vec4 r, int tex) {
         return;
     }
     glm::vec4 uvAll = SpriteUv();
-    float pageW = _sprite.width > 0 ? (uvAll.z - uvAll.x) / float(_sprite.width) : 0.0f;    // u per pixel
-    float pageH = _sprite.height > 0 ? (uvAll.y - uvAll.w) / float(_sprite.height) : 0.0f;  // v per pixel
+    float pageW = _sprite.width > 0 ? (uvAll.z - uvAll.x) / float(_sprite.width) : 0.0f;     // u per pixel
+    float pageH = _sprite.height > 0 ? (uvAll.y - uvAll.w) / float(_sprite.height) : 0.0f;   // v per pixel
     // Corners shrink together when the rectangle is smaller than the borders.
     float sx = b.x + b.z > r.z && b.x + b.z > 0 ? r.z / (b.x + b.z) : 1.0f;
     float sy = b.y + b.w > r.w && b.y + b.w > 0 ? r.w / (b.y + b.w) : 1.0f;
@@ -122,10 +122,8 @@ void Image::DrawFilled(UiPainter& p, glm::vec4 r, glm::vec4 uv, int tex) {
         int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         glm::vec2 a0 = lo, a1 = hi;
         float extent = hi[axis] - lo[axis];
-        if (fillOrigin == 1)
-            a0[axis] = hi[axis] - extent * a;
-        else
-            a1[axis] = lo[axis] + extent * a;
+        if (fillOrigin == 1) a0[axis] = hi[axis] - extent * a;
+        else a1[axis] = lo[axis] + extent * a;
         p.Quad(a0, a1, uvAt(a0), uvAt(a1), color, tex);
         return;
     }

@@ -27,7 +27,7 @@ public:
     int fillOrigin = 0;
     float fillAmount = 1.0f;
     bool fillClockwise = true;
-    bool fillCenter = true;        // sliced: draw the middle piece
+    bool fillCenter = true;   // sliced: draw the middle piece
     bool preserveAspect = false;
 
     // Picks a sprite by atlas and sprite name; false (and no sprite) when either is unknown.

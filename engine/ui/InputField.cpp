@@ -18,7 +18,7 @@ Image* MakeBar(const char* name, SceneObject* parent) {
     rt->gameObject()->SetActive(false);
     return img;
 }
-}  // namespace
+}   // namespace
 
 void InputField::Awake() { RectTransform::Of(gameObject()); }
 

@@ -18,13 +18,13 @@ class Text;
 
 class InputField : public UiBehaviour, public PointerHandler {
 public:
-    Text* textComponent = nullptr;     // the label showing the text (one line)
-    Graphic* placeholder = nullptr;    // shown while there is nothing to show
+    Text* textComponent = nullptr;    // the label showing the text (one line)
+    Graphic* placeholder = nullptr;   // shown while there is nothing to show
     int characterLimit = 0;
     bool interactable = true;
     glm::vec4 caretColor{0.25f, 0.25f, 0.25f, 1.0f};
     float caretWidth = 3.0f;
-    float caretBlinkRate = 0.85f;      // blinks per second
+    float caretBlinkRate = 0.85f;   // blinks per second
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

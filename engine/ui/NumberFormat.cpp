@@ -110,7 +110,7 @@ std::string Shortest(const FormatArg& a) {
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     auto res = a.GetKind() == FormatArg::Kind::Float ? std::to_chars(buf, buf + sizeof buf, a.Float())
-                                                      : std::to_chars(buf, buf + sizeof buf, v);
+                                                     : std::to_chars(buf, buf + sizeof buf, v);
     std::string s(buf, res.ptr);
     // Large and small values keep the plain form the way the game shows them ("1E+15" style
     // is not wanted for amounts).
@@ -134,7 +134,8 @@ std::string Custom(const FormatArg& a, std::string_view format) {
         else if (format[i] != '\'' && format[i] != '"') prefix += format[i];
     for (size_t i = last + 1; i < format.size(); ++i)
         if (format[i] == '%') percent = true, suffix += '%';
-        else if (format[i] != '\'' && format[i] != '"' && !(format[i] == '.' && suffix.empty() && i == last + 1)) suffix += format[i];
+        else if (format[i] != '\'' && format[i] != '"' && !(format[i] == '.' && suffix.empty() && i == last + 1))
+            suffix += format[i];
     std::string_view body = format.substr(first, last - first + 1);
     size_t dot = body.find('.');
     std::string_view wholePart = body.substr(0, dot);
@@ -161,7 +162,7 @@ std::string Custom(const FormatArg& a, std::string_view format) {
     if (!d.fraction.empty()) out += "." + d.fraction;
     return out + suffix;
 }
-}  // namespace
+}   // namespace
 
 std::string NumberFormat::FormatValue(const FormatArg& a, std::string_view format) {
     if (a.GetKind() == FormatArg::Kind::String) return std::string(a.String());

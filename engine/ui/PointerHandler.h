@@ -19,12 +19,12 @@ class SceneObject;
 enum class PointerEventType { Down, Up, Click, InitializeDrag, BeginDrag, Drag, EndDrag };
 
 struct PointerEventData {
-    int pointerId = 0;                 // touch fingerId (Input::MOUSE_FINGER_ID for the mouse)
-    glm::vec2 position{0.0f};          // screen pixels, y down
-    glm::vec2 delta{0.0f};             // movement this frame
-    glm::vec2 pressPosition{0.0f};     // where it went down
-    SceneObject* pressTarget = nullptr;    // the picture it went down on
-    SceneObject* currentTarget = nullptr;  // the picture under it now (null off every control)
+    int pointerId = 0;                      // touch fingerId (Input::MOUSE_FINGER_ID for the mouse)
+    glm::vec2 position{0.0f};               // screen pixels, y down
+    glm::vec2 delta{0.0f};                  // movement this frame
+    glm::vec2 pressPosition{0.0f};          // where it went down
+    SceneObject* pressTarget = nullptr;     // the picture it went down on
+    SceneObject* currentTarget = nullptr;   // the picture under it now (null off every control)
     bool dragging = false;
 };
 

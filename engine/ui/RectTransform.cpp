@@ -8,7 +8,7 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) {
     glm::vec3 r = m * glm::vec3(p, 1.0f);
     return {r.x, r.y};
 }
-}  // namespace
+}   // namespace
 
 RectTransform* RectTransform::Of(SceneObject* object) {
     if (!object) return nullptr;

@@ -82,16 +82,16 @@ private:
     bool _laidOut = false;
     glm::vec4 _rect{0.0f};
     glm::mat3 _toScreen{1.0f};
-    glm::vec4 _parentRect{0.0f};        // parent's rectangle in the parent's local units
+    glm::vec4 _parentRect{0.0f};   // parent's rectangle in the parent's local units
     glm::mat3 _parentToScreen{1.0f};
     Canvas* _canvas = nullptr;
     float _canvasScale = 1.0f;
     float _alpha = 1.0f;
     bool _interactable = true;
     bool _blocksRaycasts = true;
-    bool _clip = false;                 // clip for this object's own picture
+    bool _clip = false;   // clip for this object's own picture
     glm::ivec4 _clipRect{0};
-    bool _childClip = false;            // clip for the children (adds this object's mask)
+    bool _childClip = false;   // clip for the children (adds this object's mask)
     glm::ivec4 _childClipRect{0};
     // What the layout last wrote into localPosition, to notice moves made through the transform.
     bool _mirrored = false;

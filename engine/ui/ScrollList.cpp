@@ -135,10 +135,8 @@ void ScrollList::RefreshItems() {
         s.distance = GetItemDistance(s.index);
         RectTransform* rt = RectTransform::Of(s.object);
         rt->anchorMin = rt->anchorMax = glm::vec2(0.5f);
-        if (direction == Direction::Horizontal)
-            rt->anchoredPosition = {s.distance, 0.0f};
-        else
-            rt->anchoredPosition = {0.0f, -s.distance};
+        if (direction == Direction::Horizontal) rt->anchoredPosition = {s.distance, 0.0f};
+        else rt->anchoredPosition = {0.0f, -s.distance};
     }
 }
 
@@ -211,9 +209,9 @@ void ScrollList::OnPointerEvent(PointerEventType type, const PointerEventData& d
             float over = _rawPosition - clamped;
             float view = std::max(ViewLength(), itemSize);
             // Past an end the list follows less and less (a rubber band).
-            float stretch = elasticity > 0 && over != 0.0f
-                                ? (1.0f - 1.0f / (std::abs(over) * elasticity / view + 1.0f)) * view * (over > 0 ? 1.0f : -1.0f)
-                                : 0.0f;
+            float stretch = elasticity > 0 && over != 0.0f ? (1.0f - 1.0f / (std::abs(over) * elasticity / view + 1.0f)) *
+                                                                 view * (over > 0 ? 1.0f : -1.0f)
+                                                           : 0.0f;
             _position = clamped + stretch;
             RefreshItems();
             break;
@@ -250,7 +248,7 @@ void ScrollList::Update() {
         } else {
             _velocity = 0.0f;
             float target = _snapTarget >= 0 ? float(_snapTarget) * itemSize
-                                             : Clamped(std::round(_position / itemSize) * itemSize);
+                                            : Clamped(std::round(_position / itemSize) * itemSize);
             float step = 1.0f - std::exp(-snapSpeed * dt);
             _position += (target - _position) * step;
             if (std::abs(target - _position) < 0.5f) {

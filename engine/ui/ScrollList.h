@@ -34,12 +34,12 @@ public:
     };
 
     Direction direction = Direction::Horizontal;
-    float itemSize = 300.0f;         // distance between neighbouring items' centres
+    float itemSize = 300.0f;   // distance between neighbouring items' centres
     bool inertia = true;
-    float decelerationRate = 0.135f; // part of the speed kept after one second of coasting
-    float snapVelocity = 300.0f;     // units per second below which the list snaps
-    float snapSpeed = 12.0f;         // settling rate (1/s)
-    float elasticity = 0.55f;        // how far a drag stretches past an end (0: not at all)
+    float decelerationRate = 0.135f;   // part of the speed kept after one second of coasting
+    float snapVelocity = 300.0f;       // units per second below which the list snaps
+    float snapSpeed = 12.0f;           // settling rate (1/s)
+    float elasticity = 0.55f;          // how far a drag stretches past an end (0: not at all)
 
     // Builds a new item under the content (called when no recycled one is free).
     std::function<SceneObject*(SceneObject* content)> itemTemplate;
@@ -61,7 +61,7 @@ public:
     int GetNearestItemIndex() const;
     float GetItemDistance(int index) const;
     float DistanceFromCenter(const SceneObject* item) const;   // 0 when not shown
-    int IndexOfItem(const SceneObject* item) const;             // -1 when not shown
+    int IndexOfItem(const SceneObject* item) const;            // -1 when not shown
     SceneObject* GetShownItemByIndex(int index) const;
     const std::vector<ShownItem>& ShownItems() const { return _shown; }
 

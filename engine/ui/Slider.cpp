@@ -8,7 +8,7 @@
 namespace {
 bool Vertical(Slider::Direction d) { return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom; }
 bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
-}  // namespace
+}   // namespace
 
 void Slider::Awake() {
     RectTransform::Of(gameObject());
@@ -18,9 +18,7 @@ void Slider::Awake() {
 
 void Slider::OnDisable() { _held = false; }
 
-float Slider::GetNormalizedValue() const {
-    return maxValue > minValue ? (_value - minValue) / (maxValue - minValue) : 0.0f;
-}
+float Slider::GetNormalizedValue() const { return maxValue > minValue ? (_value - minValue) / (maxValue - minValue) : 0.0f; }
 
 bool Slider::Set(float value) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -58,9 +56,7 @@ float Slider::ValueAt(glm::vec2 screen) const {
     return minValue + t * (maxValue - minValue);
 }
 
-bool Slider::WantsPointerEvent(PointerEventType type) const {
-    return type != PointerEventType::Click;
-}
+bool Slider::WantsPointerEvent(PointerEventType type) const { return type != PointerEventType::Click; }
 
 void Slider::OnPointerEvent(PointerEventType type, const PointerEventData& data) {
     if (!interactable) {

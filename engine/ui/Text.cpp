@@ -13,16 +13,16 @@ int PixelSize(int fontSize, float scale) {
 }
 int Column(TextAnchor a) { return int(a) % 3; }   // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return int(a) / 3; }      // 0 upper, 1 middle, 2 lower
-}  // namespace
+}   // namespace
 
 Font& Text::UsedFont() const { return font ? *font : Font::Default(); }
 
 bool Text::NeedsRebuild(const RectTransform& rt, bool wrapped) const {
     const Font& f = UsedFont();
     return !_built || _builtWrap != wrapped || _builtShrink != shrinkToFit || _builtMinFontSize != minFontSize ||
-           _builtFontSize != fontSize || _builtAlign != alignment ||
-           _builtSpacing != lineSpacing || _builtRect != rt.GetRect() || _builtScale != rt.CanvasScale() ||
-           _builtGeneration != f.Generation() || _builtFont != &f || _builtText != text;
+           _builtFontSize != fontSize || _builtAlign != alignment || _builtSpacing != lineSpacing ||
+           _builtRect != rt.GetRect() || _builtScale != rt.CanvasScale() || _builtGeneration != f.Generation() ||
+           _builtFont != &f || _builtText != text;
 }
 
 void Text::Rebuild(const RectTransform& rt, bool wrapped) {

@@ -12,9 +12,15 @@
 class Font;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
@@ -22,7 +28,7 @@ public:
     std::string text;
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                      // false: lines run past the rectangle
+    bool wrap = true;   // false: lines run past the rectangle
     // Without wrapping: lines wider than the rectangle are drawn smaller, down to minFontSize,
     // so that they stay inside it (amounts that grow long keep to their box).
     bool shrinkToFit = false;
@@ -31,7 +37,7 @@ public:
     // Readability over busy backgrounds.
     bool outline = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 2.0f;             // canvas units
+    float outlineWidth = 2.0f;   // canvas units
     bool shadow = false;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{2.0f, -2.0f};   // canvas units, y up
@@ -59,8 +65,8 @@ public:
 
 private:
     struct GlyphQuad {
-        glm::vec2 min, max;     // local units
-        glm::ivec4 atlas;       // x, y, width, height in the atlas
+        glm::vec2 min, max;   // local units
+        glm::ivec4 atlas;     // x, y, width, height in the atlas
     };
     Font& UsedFont() const;
     void Rebuild(const RectTransform& rt, bool wrapped);

@@ -101,7 +101,7 @@ void PushLine(Font& font, std::u32string_view text, int pixelSize, int begin, in
     for (int i = begin; i < end; ++i) w += Advance(font, text[size_t(i)], pixelSize);
     lines.push_back({begin, end, w});
 }
-}  // namespace
+}   // namespace
 
 float TextLayout::Measure(Font& font, std::u32string_view text, int pixelSize) {
     float w = 0;
@@ -109,13 +109,12 @@ float TextLayout::Measure(Font& font, std::u32string_view text, int pixelSize) {
     return w;
 }
 
-void TextLayout::Wrap(Font& font, std::u32string_view text, int pixelSize, float maxWidth,
-                      std::vector<TextLine>& lines) {
+void TextLayout::Wrap(Font& font, std::u32string_view text, int pixelSize, float maxWidth, std::vector<TextLine>& lines) {
     lines.clear();
     const int n = int(text.size());
     int lineStart = 0;
-    float width = 0;          // of text[lineStart, i)
-    int breakAt = -1;         // the line may end before this character
+    float width = 0;    // of text[lineStart, i)
+    int breakAt = -1;   // the line may end before this character
     float widthAtBreak = 0;
     for (int i = 0; i < n; ++i) {
         char32_t c = text[size_t(i)];
@@ -130,8 +129,7 @@ void TextLayout::Wrap(Font& font, std::u32string_view text, int pixelSize, float
         float adv = c == U'\r' ? 0.0f : Advance(font, c, pixelSize);
         if (i > lineStart && !IsSpace(c)) {
             char32_t prev = text[size_t(i - 1)];
-            bool opportunity = IsSpace(prev) ||
-                               ((IsWide(c) || IsWide(prev)) && !NoBreakBefore(c) && !NoBreakAfter(prev));
+            bool opportunity = IsSpace(prev) || ((IsWide(c) || IsWide(prev)) && !NoBreakBefore(c) && !NoBreakAfter(prev));
             if (opportunity) {
                 breakAt = i;
                 widthAtBreak = width;

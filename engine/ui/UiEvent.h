@@ -26,7 +26,7 @@ public:
 
     void Invoke(Args... args) const {
         if (_listeners.empty()) return;
-        auto copy = _listeners;  // listeners may change the list
+        auto copy = _listeners;   // listeners may change the list
         for (auto& e : copy) e.fn(args...);
     }
 

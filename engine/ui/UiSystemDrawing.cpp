@@ -14,7 +14,7 @@ namespace {
 bool InClip(bool clip, glm::ivec4 r, glm::vec2 p) {
     return !clip || (p.x >= float(r.x) && p.x < float(r.x + r.z) && p.y >= float(r.y) && p.y < float(r.y + r.w));
 }
-}  // namespace
+}   // namespace
 
 // A canvas inside the tree that draws on its own, or one switched off, ends this branch.
 bool UiLayoutAccess::EndsBranch(const RectTransform* rt, const Canvas* root) {

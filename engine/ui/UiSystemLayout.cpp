@@ -28,8 +28,8 @@ glm::mat3 RotateScale(const SceneObject* o) {
 
 glm::ivec4 ScreenBox(const glm::mat3& toScreen, glm::vec4 r) {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
-                        glm::vec2(r.x + r.z, r.y + r.w)}) {
+    for (glm::vec2 c :
+         {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w), glm::vec2(r.x + r.z, r.y + r.w)}) {
         glm::vec3 s = toScreen * glm::vec3(c, 1.0f);
         lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
     }
@@ -43,7 +43,7 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
     int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-}  // namespace
+}   // namespace
 
 void UiLayoutAccess::RefreshCache(RectTransform* rt, SceneObject* o) {
     if (rt->_cacheVersion == UiBehaviour::StructureVersion()) return;

@@ -27,8 +27,8 @@ struct PointerState {
 };
 
 struct UiState {
-    std::vector<Canvas*> canvases;      // registration order
-    std::vector<Canvas*> drawRoots;     // this layout's canvases in draw order
+    std::vector<Canvas*> canvases;    // registration order
+    std::vector<Canvas*> drawRoots;   // this layout's canvases in draw order
     std::vector<PointerState> pointers;
     uint64_t layoutCount = 0;
     int nextSequence = 1;
@@ -54,7 +54,7 @@ template <class T>
 bool Live(const T* c) {
     return c && !c->IsDestroyed() && c->IsEnabled();
 }
-}  // namespace UiInternal
+}   // namespace UiInternal
 
 // Layout, drawing and hit testing walk the tree through this friend of the canvas classes.
 struct UiLayoutAccess {

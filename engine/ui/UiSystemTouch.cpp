@@ -47,7 +47,7 @@ void Cancel(PointerState& s, const Touch& t) {
     Send(s.press, PointerEventType::Up, d);
     if (s.dragging) Send(s.drag, PointerEventType::EndDrag, d);
 }
-}  // namespace
+}   // namespace
 
 void UiSystem::DispatchPointers() {
     UiState& s = S();
@@ -55,9 +55,8 @@ void UiSystem::DispatchPointers() {
     int count = Input::TouchCount();
     for (int i = 0; i < count; ++i) {
         Touch t = Input::GetTouch(i);
-        auto it = std::find_if(s.pointers.begin(), s.pointers.end(), [&](const PointerState& p) {
-            return p.id == t.fingerId && !p.seen;
-        });
+        auto it = std::find_if(s.pointers.begin(), s.pointers.end(),
+                               [&](const PointerState& p) { return p.id == t.fingerId && !p.seen; });
         if (t.phase == TouchPhase::Began) {
             if (it != s.pointers.end()) {
                 PointerState old = *it;
@@ -108,10 +107,8 @@ void UiSystem::DispatchPointers() {
         auto again = std::find_if(s.pointers.begin(), s.pointers.end(),
                                   [&](const PointerState& q) { return q.id == p.id && q.seen; });
         if (again == s.pointers.end()) continue;
-        if (ended)
-            s.pointers.erase(again);
-        else
-            *again = p;
+        if (ended) s.pointers.erase(again);
+        else *again = p;
     }
     // Touches that vanished without ending (input reset, focus lost) end quietly.
     for (size_t i = 0; i < s.pointers.size();) {

@@ -68,7 +68,7 @@ int LiveTouchCount() {
 }
 
 bool IsZero(const glm::vec3& v) { return v == glm::vec3(0.0f); }
-}  // namespace
+}   // namespace
 
 // ------------------------------------------------------------------------------ life cycle
 
@@ -356,10 +356,8 @@ void CameraManager::ChangeSky() {
     if (auto* sky = GetComponent<SkyGradient>()) sky->SetColorKeys({colors.top, 0.0f}, {colors.bottom, 0.4f});
     if (_light) _light->color = colors.sun;
     if (TileManager* tiles = TileManager::InstanceOrNull()) {
-        if (colors.night)
-            tiles->EmmissionOn();
-        else
-            tiles->EmmissionOff();
+        if (colors.night) tiles->EmmissionOn();
+        else tiles->EmmissionOff();
     }
     if (_fire) _fire->SetActive(colors.night);
 }

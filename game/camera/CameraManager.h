@@ -35,7 +35,7 @@ public:
 
     static constexpr float MIN_FOV = 20.0f;
     static constexpr float MAX_FOV = 90.0f;
-    static constexpr float MIN_PITCH = -26.0f;      // relative to the starting pitch
+    static constexpr float MIN_PITCH = -26.0f;   // relative to the starting pitch
     static constexpr float MAX_PITCH = 40.0f;
     static constexpr float PAN_PIXELS_PER_UNIT = 40.0f;
     static constexpr float PINCH_PIXELS_PER_STEP = 10.0f;
@@ -69,9 +69,9 @@ public:
     Camera* GetCamera() const;
 
     // Scene references.
-    Canvas* _canvas = nullptr;     // where the fever tap pictures go (a canvas of its own when unset)
-    Light* _light = nullptr;       // the sun
-    SceneObject* _fire = nullptr;  // shown at night only
+    Canvas* _canvas = nullptr;      // where the fever tap pictures go (a canvas of its own when unset)
+    Light* _light = nullptr;        // the sun
+    SceneObject* _fire = nullptr;   // shown at night only
 
     // True while a dialog is open: no gestures.
     bool _isShowModal = false;
@@ -119,13 +119,13 @@ private:
     int _feverTapNum = 0;
     glm::vec3 _startMousePos{0.0f};
     glm::vec3 _presentCamPos{0.0f};
-    int _panFingerId = 0;              // the finger whose press started the pan
-    bool _pressOnControl = false;      // the touch held now went down on a screen control
+    int _panFingerId = 0;           // the finger whose press started the pan
+    bool _pressOnControl = false;   // the touch held now went down on a screen control
     glm::vec3 _offset{0.0f};
     float _startAngleV = 0.0f;
     float _scale = 0.0f;
     int _prevHour = -1;
-    bool _hasCenter = false;           // resetCenter has found the island once
-    int64_t _pinchFrame = -2;          // the last frame a pinch was handled
+    bool _hasCenter = false;    // resetCenter has found the island once
+    int64_t _pinchFrame = -2;   // the last frame a pinch was handled
     Handle<Canvas> _ownTapCanvas;
 };

@@ -12,10 +12,10 @@
 class FollowingCamera : public Component {
 public:
     Handle<SceneObject> target;
-    glm::vec3 offset{0.0f};          // set at start: own position minus the target's
+    glm::vec3 offset{0.0f};   // set at start: own position minus the target's
     float distance = 0.0f;
-    float polarAngle = 38.0f;        // degrees from straight above
-    float azimuthalAngle = 0.5f;     // degrees, 0..360
+    float polarAngle = 38.0f;      // degrees from straight above
+    float azimuthalAngle = 0.5f;   // degrees, 0..360
     float minDistance = 0.0f;
     float maxDistance = 7.0f;
     float minPolarAngle = 5.0f;

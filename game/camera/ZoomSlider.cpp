@@ -30,5 +30,6 @@ void ZoomSlider::LateUpdate() {
 }
 
 void ZoomSlider::OnChange(float value) {
-    if (Camera* camera = ZoomedCamera()) camera->fieldOfView = std::clamp(value, CameraManager::MIN_FOV, CameraManager::MAX_FOV);
+    if (Camera* camera = ZoomedCamera())
+        camera->fieldOfView = std::clamp(value, CameraManager::MIN_FOV, CameraManager::MAX_FOV);
 }

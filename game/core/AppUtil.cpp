@@ -17,7 +17,7 @@ int64_t UntilNextMidnight(int64_t nowMs) {
     CivilTime now = CivilTime::FromMs(nowMs);
     return (CivilTime::DaysFromCivil(now.year, now.month, now.day) + 1) * DAY_MS - nowMs;
 }
-}  // namespace
+}   // namespace
 
 // A touch screen's first finger; on a desktop with no touch present, the left mouse button
 // stands in for it (down this frame, held, up this frame).
@@ -85,9 +85,7 @@ std::string AppUtil::UnixTimeToDate(int unixTime, int locale) {
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     CivilTime t = CivilTime::FromMs(int64_t(unixTime) * 1000 + int64_t(DeviceClock::UtcOffsetSeconds()) * 1000);
     char buf[32];
-    if (locale == 10)
-        std::snprintf(buf, sizeof buf, "%s %02d, %04d", MONTHS[t.month - 1], t.day, t.year);
-    else
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", t.year, t.month, t.day);
+    if (locale == 10) std::snprintf(buf, sizeof buf, "%s %02d, %04d", MONTHS[t.month - 1], t.day, t.year);
+    else std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", t.year, t.month, t.day);
     return buf;
 }

@@ -4,32 +4,32 @@
 #include <array>
 
 struct Config {
-    static constexpr float LOAD_WAIT = 1.0f;          // seconds between loading steps
-    static constexpr float SHOW_DISTANCE = 55.0f;     // overlays of farther farms and objects hide
+    static constexpr float LOAD_WAIT = 1.0f;        // seconds between loading steps
+    static constexpr float SHOW_DISTANCE = 55.0f;   // overlays of farther farms and objects hide
     static constexpr int ACHIVEMENT_REWARD_PRICE = 100;
     static constexpr int DAILY_MISSION_SIZE = 9;
     static constexpr int TILE_ROW_NUM = 20;
     static constexpr int MAX_TILE_X = 20;
     static constexpr int MAX_TILE_Z = 20;
     static constexpr int TUTORIAL_END_NUM = 150;
-    static constexpr int HUNGRY_MINUS_SEC = 72;       // seconds per point of fullness lost
-    static constexpr int CHARA_SIZE = 20;             // bunny kinds
+    static constexpr int HUNGRY_MINUS_SEC = 72;   // seconds per point of fullness lost
+    static constexpr int CHARA_SIZE = 20;         // bunny kinds
     static constexpr float CAMERA_SPPED = 0.5f;
     static constexpr int FOOD_SIZE = 19;
     static constexpr int OBJ_SIZE = 13;
     static constexpr int FOOD_PLACE_SIZE = 1;
-    static constexpr int ROT_FOOD_SEC = 3600;         // food set out for a visitor stays this long
+    static constexpr int ROT_FOOD_SEC = 3600;   // food set out for a visitor stays this long
     static constexpr int REMOVE_FOOD_TIME = 3600;
-    static constexpr int MIN_SPAWN_TIME = 120;        // visitor wait, inclusive
-    static constexpr int MAX_SPAWN_TIME = 300;        // visitor wait, exclusive
+    static constexpr int MIN_SPAWN_TIME = 120;   // visitor wait, inclusive
+    static constexpr int MAX_SPAWN_TIME = 300;   // visitor wait, exclusive
     static constexpr int FEVER_TIME = 10;
     static constexpr int FEVER_WAIT_TIME = 3600;
     static constexpr int FARM_MAX_LV = 5;
     static constexpr int DEFAULT_HUNT_HEART_NUM = 30;
     static constexpr int HUNT_CUSTOM_SIZE = 2;
-    static constexpr int MAX_TALK_SIZE = 7;           // talk lines per bunny kind, 0..6
-    static constexpr int SILVER_PRICE_100000 = 4000;  // gold
-    static constexpr int SILVER_PRICE_1000 = 50;      // gold
+    static constexpr int MAX_TALK_SIZE = 7;            // talk lines per bunny kind, 0..6
+    static constexpr int SILVER_PRICE_100000 = 4000;   // gold
+    static constexpr int SILVER_PRICE_1000 = 50;       // gold
 
     // Build settings: our own web host, store link and ad unit. Change them here for a release.
     static constexpr const char* WEB_HOST = "https://hopisle.example";

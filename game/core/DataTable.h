@@ -30,7 +30,7 @@ inline void ReplaceLineBreaks(std::string& text) {
     out.append(text, from, std::string::npos);
     text = std::move(out);
 }
-}  // namespace table_text
+}   // namespace table_text
 
 template <class Row>
 class DataTable {
@@ -68,8 +68,8 @@ public:
             if (!added) {
                 size_t first = it->second;
                 _hash.clear();
-                throw TableError(Describe() + ": duplicate key \"" + row.key + "\" (" + Where(first) + " and " +
-                                 Where(i) + ")");
+                throw TableError(Describe() + ": duplicate key \"" + row.key + "\" (" + Where(first) + " and " + Where(i) +
+                                 ")");
             }
         }
     }
@@ -98,7 +98,7 @@ protected:
     }
 
     std::unordered_map<std::string, size_t> _hash;   // key -> position in _param
-    std::vector<int> _lines;                          // file line of each loaded row
+    std::vector<int> _lines;                         // file line of each loaded row
     std::string _tableName;
     std::string _source;
 };

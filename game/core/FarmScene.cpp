@@ -42,7 +42,7 @@ VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
     SceneObject* o = SceneObject::Create(name);
     auto* vcam = o->AddComponent<VirtualCamera>();
     vcam->priority = priority;
-    o->SetActive(false);  // switched on by the talk and visitor scenes
+    o->SetActive(false);   // switched on by the talk and visitor scenes
     return vcam;
 }
 
@@ -82,14 +82,15 @@ SceneObject* BuildLoadingScreen() {
 
 SceneObject* BuildIslandManager() {
     SceneObject* island = SceneObject::Create("TileManager");
-    island->SetActive(false);  // built when the loading sequence reaches it
+    island->SetActive(false);   // built when the loading sequence reaches it
     auto* surface = island->AddComponent<NavSurface>();
     surface->layerMask = Layers::GetMask({"NaviMesh"});
     auto* tiles = island->AddComponent<TileManager>();
 
     // The night lamp stands on the tile in front of the house, left of the door, where no
     // bunny wanders and nothing is built; the sky change lights its lantern after dark.
-    const glm::vec3 foot = TileManager::TileCenter(TileManager::FRONT_X, TileManager::FRONT_Z) + glm::vec3(-1.2f, 0.0f, 1.0f);
+    const glm::vec3 foot = TileManager::TileCenter(TileManager::FRONT_X, TileManager::FRONT_Z) +
+                           glm::vec3(-1.2f, 0.0f, 1.0f);
     if (SceneObject* post = ModelSpawner::Spawn("Scene/LampPost", island)) post->localPosition = foot;
     const glm::vec3 lantern = foot + glm::vec3(0.0f, EnvironmentModels::LAMP_HEIGHT, 0.0f);
     SceneObject* lamp = SceneObject::Create("PointLight", island);
@@ -129,7 +130,7 @@ void BuildSaveRecovery(const SaveFileError& failure) {
     };
     modal->Open(failure, PlayerData::ReadableBackup(), PlayerData::Instance()->GetLang());
 }
-}  // namespace
+}   // namespace
 
 void FarmScene::Register() {
     // The game's own layers: the walkable floor, the scenery and the bunnies.
@@ -159,7 +160,7 @@ void FarmScene::Build(Scene& scene) {
     }
     CameraRig::Build(scene);
     SceneObject* manager = SceneObject::Create("GameManager");
-    manager->SetActive(false);  // wakes once every reference below is set
+    manager->SetActive(false);   // wakes once every reference below is set
     auto* gm = manager->AddComponent<GameManager>();
     gm->_mainVCamera = BuildVirtualCamera("MainVCamera", 10);
     gm->_subVCamera = BuildVirtualCamera("SubVCamera", 20);

@@ -8,4 +8,4 @@ inline constexpr const char* TITLE = "Hop Isle";
 inline constexpr const char* FOLDER = "hopisle";   // $XDG_DATA_HOME/hopisle, hopisle.lock
 
 void Apply();
-}  // namespace GameIdentity
+}   // namespace GameIdentity

@@ -13,7 +13,7 @@ std::shared_ptr<GameTables> LoadedTables() {
     if (!tables) tables = std::make_shared<GameTables>(GameTables::Load());
     return tables;
 }
-}  // namespace
+}   // namespace
 
 GameManager::GameManager() : _tables(LoadedTables()) {
     _localize = &_tables->localize;

@@ -60,18 +60,18 @@ public:
     // A bunny kind's name: -1 "recommend"; a kind never met "???"; the name the player gave it;
     // else its default name ("usa_" + kind).
     static std::string GetPlayerName(int type);
-    static std::string GetFoodName(int type);          // "food_" + kind
-    static std::string GetLikeFoodName(int type);      // names of the liked foods, one a line
+    static std::string GetFoodName(int type);       // "food_" + kind
+    static std::string GetLikeFoodName(int type);   // names of the liked foods, one a line
     // The text of `name` in the player's language.
     static std::string GetString(const std::string& name);
     // Talk line `no` of kind `type` (row "type_no") in the player's language.
     static TalkString GetTalkString(int type, int no);
 
     // Bunny kind parameters (row "r_" + kind of the Parameter table).
-    static std::vector<int> GetLikeFood(int type);     // liked food kinds, in table order
+    static std::vector<int> GetLikeFood(int type);   // liked food kinds, in table order
     static bool IsLikeFood(int type, int foodType);
-    static int GetSpeed(int type, int foodNo);         // likeSpeed for a liked food, else 3
-    static int GetRarity(int type);                    // 1..3, 3 the rarest
+    static int GetSpeed(int type, int foodNo);   // likeSpeed for a liked food, else 3
+    static int GetRarity(int type);              // 1..3, 3 the rarest
 
     // Prices. Clearing and farms in silver, objects in moon coins.
     static int GetClearingPrice();
@@ -86,8 +86,20 @@ public:
     // (GameManagerStartup.cpp)
 
     enum class HuntStatus {
-        ENTRY = 0, EAT, IDLE, WALK, SPEAK, HOPE, END, HOPE_CANCEL,
-        PRE_AFTER_HOPE_FOOD, PRE_AFTER_HOPE_AD, PRE_AFTER_HOPE_GOLD, AFTER_HOPE, BEFORE_NEW, NEW
+        ENTRY = 0,
+        EAT,
+        IDLE,
+        WALK,
+        SPEAK,
+        HOPE,
+        END,
+        HOPE_CANCEL,
+        PRE_AFTER_HOPE_FOOD,
+        PRE_AFTER_HOPE_AD,
+        PRE_AFTER_HOPE_GOLD,
+        AFTER_HOPE,
+        BEFORE_NEW,
+        NEW
     };
 
     bool IsDoneLoading() const { return _isDoneLoading; }

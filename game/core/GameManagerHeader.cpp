@@ -17,7 +17,7 @@
 
 namespace {
 std::string Amount(int64_t value) { return FormatNumber("{0:#,0}", value); }
-}  // namespace
+}   // namespace
 
 std::string GameManager::CountingText(int64_t before, int64_t after, float fraction) {
     // The format rounds the float itself: 0.7 of the way from 0 to 1 reads "1".
@@ -46,7 +46,7 @@ void GameManager::ShowSilver(int64_t addNum, float time) {
     ScaleMark(_silverMark, time);
     int64_t before = playerData->GetSilver();
     playerData->AddSilver(addNum);
-    int64_t after = playerData->GetSilver();  // a refused overdraft counts to the same value
+    int64_t after = playerData->GetSilver();   // a refused overdraft counts to the same value
     StartRoutine(CountUp(_silverText, before, after, time));
 }
 

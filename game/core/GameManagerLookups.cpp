@@ -33,7 +33,7 @@ int ParseInt(std::string_view text, const std::string& key, const char* field) {
 }
 
 ParameterParam& KindRow(int type) { return GameManager::Tables().parameter.GetParam("r_" + std::to_string(type)); }
-}  // namespace
+}   // namespace
 
 // ------------------------------------------------------------------- model templates
 

@@ -62,7 +62,8 @@ void GameManager::Start() {
     AudioManager::LoadCatalog();
     // The tunes take a while to make; they are ready by the end of loading.
     for (const auto& entry : AudioManager::Catalog())
-        if (entry.type == AudioManager::eType::Bgm) AssetRegistry::BuildSoundInBackground(AudioManager::RESOURCE_FOLDER + entry.resName);
+        if (entry.type == AudioManager::eType::Bgm)
+            AssetRegistry::BuildSoundInBackground(AudioManager::RESOURCE_FOLDER + entry.resName);
 }
 
 void GameManager::Load() {
@@ -204,7 +205,7 @@ namespace {
 void Enable(VirtualCamera* camera, bool enable) {
     if (camera) camera->GetSceneObject()->SetActive(enable);
 }
-}  // namespace
+}   // namespace
 
 void GameManager::EnableMainVCamera(bool enable) { Enable(_mainVCamera, enable); }
 void GameManager::EnableSubVCamera(bool enable) { Enable(_subVCamera, enable); }

@@ -13,7 +13,7 @@ GameTables LoadFiles(const std::string& localize, const std::string& parameter, 
     tables.talk.BuildIndex();
     return tables;
 }
-}  // namespace
+}   // namespace
 
 GameTables GameTables::LoadFromDirectory(const std::string& directory) {
     return LoadFiles(directory + "/Localize.csv", directory + "/Parameter.csv", directory + "/Talk.csv");

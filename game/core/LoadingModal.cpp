@@ -3,8 +3,7 @@
 #include "engine/tween/Tweens.h"
 
 void LoadingModal::Start() {
-    if (_image)
-        Tweens::LocalRotate(_image, {0, 0, 360}, 3.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    if (_image) Tweens::LocalRotate(_image, {0, 0, 360}, 3.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
     GetSceneObject()->SetActive(false);
 }
 

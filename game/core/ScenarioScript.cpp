@@ -44,8 +44,8 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},  {"tap", 1, 1},  {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"clock", 1, 1}, {"focus", 1, 1}, {"back", 0, 0}, {"quit", 0, 0}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},  {"tap", 1, 1},   {"press", 3, 3}, {"longpress-tile", 2, 3},
+                             {"clock", 1, 1}, {"focus", 1, 1}, {"back", 0, 0},  {"quit", 0, 0}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -73,7 +73,8 @@ std::string CheckValues(const ScenarioScript::Step& step) {
     }
     if (step.command == "clock" && !ToClockStep(a[0], n) && !IsClockTime(a[0]))
         return "clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from 1901-12-14 to "
-               "2038-01-19, not " + quoted(a[0]);
+               "2038-01-19, not " +
+               quoted(a[0]);
     if (step.command == "focus" && a[0] != "lost" && a[0] != "gained")
         return "focus needs lost or gained, not " + quoted(a[0]);
     return "";
@@ -86,7 +87,7 @@ void Hold(MainLoop& game, glm::vec2 point, float seconds) {
     Input::InjectTouch(0, TouchPhase::Ended, point);
     game.RunFrames(2);
 }
-}  // namespace
+}   // namespace
 
 bool ScenarioScript::ReadSeconds(const std::string& text, float& seconds) {
     return ToFloat(text, seconds) && seconds >= 0 && seconds <= MAX_SECONDS;

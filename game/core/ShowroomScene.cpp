@@ -76,7 +76,7 @@ void BuildCorner() {
     light->color = {1.0f, 0.957f, 0.839f, 1.0f};
 
     // Five by five tiles: the house in the middle at the back, obstacles along the edges.
-    const char* obstacles[] = {"Prefabs/SM_Env_Bush_01", "Prefabs/SM_Env_Tree_02", "Prefabs/SM_Env_Rock_05",
+    const char* obstacles[] = {"Prefabs/SM_Env_Bush_01",      "Prefabs/SM_Env_Tree_02", "Prefabs/SM_Env_Rock_05",
                                "Prefabs/SM_Env_TreeStump_01", "Prefabs/SM_Env_Tree_05", "Prefabs/SM_Env_Bush_03"};
     int next = 0;
     for (int x = 1; x <= 5; ++x)
@@ -127,8 +127,8 @@ void BuildScreen() {
         Image* pill = AddImage(root, "Pill", "frame_header", {0, 1}, {190, 60}, at + glm::vec2(28, -6));
         pill->type = Image::Type::Sliced;
         AddImage(root, "Mark", coins[i].mark, {0, 1}, {72, 72}, at);
-        Text* label = AddText(root, "Amount", "0", {0, 1}, {130, 56}, at + glm::vec2(78, -8), 34,
-                              {0.36f, 0.25f, 0.2f, 1.0f}, TextAnchor::MiddleRight);
+        Text* label = AddText(root, "Amount", "0", {0, 1}, {130, 56}, at + glm::vec2(78, -8), 34, {0.36f, 0.25f, 0.2f, 1.0f},
+                              TextAnchor::MiddleRight);
         label->wrap = false;   // a balance stays on one line, smaller when it grows long
         label->shrinkToFit = true;
         auto* counting = label->GetSceneObject()->AddComponent<CountingLabel>();
@@ -169,7 +169,7 @@ protected:
         AudioManager::PlayBgm("main", true);
     }
 };
-}  // namespace
+}   // namespace
 
 void ShowroomScene::Register() { SceneManager::Register(NAME, &ShowroomScene::Build); }
 

@@ -21,10 +21,10 @@
 
 namespace {
 const char* const kEnvNames[19] = {
-    "Prefabs/SM_Env_Bush_01",  "Prefabs/SM_Env_Bush_02",  "Prefabs/SM_Env_Bush_03",   "Prefabs/SM_Env_Bush_04",
-    "Prefabs/SM_Env_Rock_01",  "Prefabs/SM_Env_Rock_05",  "Prefabs/SM_Env_Rock_012",  "Prefabs/SM_Env_Rock_011",
-    "Prefabs/SM_Env_Tree_01",  "Prefabs/SM_Env_Tree_02",  "Prefabs/SM_Env_Tree_03",   "Prefabs/SM_Env_Tree_04",
-    "Prefabs/SM_Env_Tree_05",  "Prefabs/SM_Env_Tree_06",  "Prefabs/SM_Env_Tree_07",   "Prefabs/SM_Env_Tree_08",
+    "Prefabs/SM_Env_Bush_01",  "Prefabs/SM_Env_Bush_02",    "Prefabs/SM_Env_Bush_03",     "Prefabs/SM_Env_Bush_04",
+    "Prefabs/SM_Env_Rock_01",  "Prefabs/SM_Env_Rock_05",    "Prefabs/SM_Env_Rock_012",    "Prefabs/SM_Env_Rock_011",
+    "Prefabs/SM_Env_Tree_01",  "Prefabs/SM_Env_Tree_02",    "Prefabs/SM_Env_Tree_03",     "Prefabs/SM_Env_Tree_04",
+    "Prefabs/SM_Env_Tree_05",  "Prefabs/SM_Env_Tree_06",    "Prefabs/SM_Env_Tree_07",     "Prefabs/SM_Env_Tree_08",
     "Prefabs/SM_Env_Tree_015", "Prefabs/SM_Env_TreeLog_01", "Prefabs/SM_Env_TreeStump_01"};
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
@@ -44,10 +44,8 @@ int64_t GrownMs(const MapData& tile, int64_t nowMs) {
 
 // Silver in or out, shown on the header counter when the game runs.
 void PaySilver(int64_t amount) {
-    if (GameManager* game = GameManager::InstanceOrNull())
-        game->ShowSilver(amount, 1.0f);
-    else
-        PlayerData::Instance()->AddSilver(amount);
+    if (GameManager* game = GameManager::InstanceOrNull()) game->ShowSilver(amount, 1.0f);
+    else PlayerData::Instance()->AddSilver(amount);
 }
 
 // The farm's state on a tile; the floor's own fields stay.
@@ -64,7 +62,7 @@ void SetColor(SceneObject* object, glm::vec4 color) {
     object->GetComponentsInChildren<MeshRenderer>(renderers, true);
     for (MeshRenderer* r : renderers) r->color = color;
 }
-}  // namespace
+}   // namespace
 
 void TileManager::Awake() { BuildIsland(); }
 
@@ -75,7 +73,12 @@ MapData* TileManager::GetMapData(int x, int z) {
 
 bool TileManager::IsTree(int foodType) {
     switch (foodType) {
-        case 5: case 6: case 8: case 13: case 17: case 18: return true;
+        case 5:
+        case 6:
+        case 8:
+        case 13:
+        case 17:
+        case 18: return true;
         default: return false;
     }
 }
@@ -85,9 +88,9 @@ bool TileManager::CanCreateTree(int x, int z) { return x < 8 || x > 12 || z < 8 
 std::string TileManager::GetEnvName() { return kEnvNames[Random::Range(0, 19)]; }
 
 std::vector<std::string> TileManager::ModelPaths() {
-    std::vector<std::string> paths{"Floor/SM_Env_FloorTile_01", "Floor/SM_Env_FloorTile_02", "Floor/SM_Env_FloorTile_03",
-                                   "SM_Bld_House_TopRoomSmall_02", "Prefabs/SM_Bld_Fence_02", "SelectCube",
-                                   "Prefabs/SM_Prop_StoneBlock_01", "Prefabs/SM_UI_Star_01", "SM_Env_CampFire_01"};
+    std::vector<std::string> paths{"Floor/SM_Env_FloorTile_01",     "Floor/SM_Env_FloorTile_02", "Floor/SM_Env_FloorTile_03",
+                                   "SM_Bld_House_TopRoomSmall_02",  "Prefabs/SM_Bld_Fence_02",   "SelectCube",
+                                   "Prefabs/SM_Prop_StoneBlock_01", "Prefabs/SM_UI_Star_01",     "SM_Env_CampFire_01"};
     paths.insert(paths.end(), std::begin(kEnvNames), std::end(kEnvNames));
     return paths;
 }
@@ -195,8 +198,8 @@ void TileManager::BuildIsland() {
     PlayerData* record = PlayerData::Instance();
     if (record->IsInstalledHuntCustom(0))
         if (SceneObject* fire = ModelSpawner::Spawn("SM_Env_CampFire_01")) fire->SetPosition({94, 1.1f, 31});
-    SceneObject* stand =
-        ModelSpawner::Spawn(record->IsInstalledHuntCustom(1) ? "Prefabs/SM_UI_Star_01" : "Prefabs/SM_Prop_StoneBlock_01");
+    SceneObject* stand = ModelSpawner::Spawn(record->IsInstalledHuntCustom(1) ? "Prefabs/SM_UI_Star_01"
+                                                                              : "Prefabs/SM_Prop_StoneBlock_01");
     if (stand) {
         stand->SetPosition({90.19f, 0.69f, 26.97f});
         stand->SetTag("HuntStand");
@@ -240,7 +243,7 @@ SceneObject* TileManager::SpawnCube(int x, int z, glm::vec4 color, const char* t
 }
 
 void TileManager::CreateSelectCube(int x, int z) {
-    SceneObject* cube = SpawnCube(x, z, {0, 0, 1, 0}, "Wall");  // invisible until the clearing offers it
+    SceneObject* cube = SpawnCube(x, z, {0, 0, 1, 0}, "Wall");   // invisible until the clearing offers it
     auto* select = cube->GetComponent<SelectCube>();
     if (!select) select = cube->AddComponent<SelectCube>();
     select->x = x;
@@ -423,8 +426,7 @@ bool TileManager::LvupFarm(int x, int z) {
 
 bool TileManager::MovingFarm(int prevX, int prevZ, int nextX, int nextZ) {
     MapData* from = FarmAt(prevX, prevZ);
-    if (!from || !IsCreateFarmFloor(nextX, nextZ) || (IsTree(from->foodType) && !CanCreateTree(nextX, nextZ)))
-        return false;
+    if (!from || !IsCreateFarmFloor(nextX, nextZ) || (IsTree(from->foodType) && !CanCreateTree(nextX, nextZ))) return false;
     // Only the farm moves: the target keeps its own place, floor and offsets.
     MapData& to = *GetMapData(nextX, nextZ);
     to.type = from->type;
@@ -530,8 +532,7 @@ SceneObject* TileManager::FindFloor(int x, int z) {
     return nullptr;
 }
 
-Routine TileManager::SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places,
-                                  float waitTime) {
+Routine TileManager::SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places, float waitTime) {
     std::vector<Handle<SceneObject>> copies;
     for (glm::vec3 local : places) {
         SceneObject* fx = Effects::HasTemplate(name) ? Effects::SpawnLocal(name, floorPanel, local)

@@ -18,8 +18,8 @@ class TileManager : public SingletonComponent<TileManager> {
 public:
     static constexpr int TILE_ROW_NUM = 20;
     static constexpr float TILE_SIZE = 3.0f;
-    static constexpr int HOUSE_X = 10, HOUSE_Z = 10;          // the house tile
-    static constexpr int FRONT_X = 10, FRONT_Z = 9;           // in front of the house, always empty
+    static constexpr int HOUSE_X = 10, HOUSE_Z = 10;   // the house tile
+    static constexpr int FRONT_X = 10, FRONT_Z = 9;    // in front of the house, always empty
 
     // The record at [x, z]; null outside the grid.
     MapData* GetMapData(int x, int z);
@@ -69,10 +69,10 @@ public:
     // The farm operations on the record: each changes the grid and the player record, and is
     // refused (false, nothing changed) when the tile does not allow it. The farm's scene model
     // and overlay are the farm scene's part.
-    bool CreateFarm(int x, int z, int foodType);              // a level-1 farm, empty; saved
-    bool LvupFarm(int x, int z);                              // one level more, up to FARM_MAX_LV; not saved
-    bool MovingFarm(int prevX, int prevZ, int nextX, int nextZ);  // with all its state; saved
-    bool DestroyFarm(int x, int z);                           // back to a cleared tile; saved
+    bool CreateFarm(int x, int z, int foodType);                   // a level-1 farm, empty; saved
+    bool LvupFarm(int x, int z);                                   // one level more, up to FARM_MAX_LV; not saved
+    bool MovingFarm(int prevX, int prevZ, int nextX, int nextZ);   // with all its state; saved
+    bool DestroyFarm(int x, int z);                                // back to a cleared tile; saved
     // Reaps the whole stock: its silver, its food and the daily mission count are credited
     // and production restarts from now, all saved at once. Gives the units reaped; a farm
     // with nothing grown keeps its progress.
@@ -89,18 +89,16 @@ public:
     // Usable land: cleared, farmed or holding an object.
     static bool IsUsable(const MapData& tile) { return tile.type >= MapData::TYPE_CLEARED; }
     static bool IsHome(int x, int z) { return x >= 8 && x <= 12 && z >= 8 && z <= 12; }
-    static bool IsHouseOrFront(int x, int z) {
-        return (x == HOUSE_X && z == HOUSE_Z) || (x == FRONT_X && z == FRONT_Z);
-    }
+    static bool IsHouseOrFront(int x, int z) { return (x == HOUSE_X && z == HOUSE_Z) || (x == FRONT_X && z == FRONT_Z); }
     // Tile centre and corner (the anchor where its floor piece stands).
     static glm::vec3 TileCenter(int x, int z) { return {3.0f * x - 1.5f, 0.0f, 3.0f * z - 1.5f}; }
     static glm::vec3 TileAnchor(int x, int z) { return {3.0f * x, 0.0f, 3.0f * z}; }
 
     SceneObject* House() const { return _house.Get(); }
-    SceneObject* _pointLight = nullptr;        // the night lamp, set by the scene
+    SceneObject* _pointLight = nullptr;   // the night lamp, set by the scene
     SceneObject* _lampostParticle = nullptr;
-    SceneObject* _charaUI = nullptr;           // overlays of farms and objects
-    SceneObject* _charaUI2 = nullptr;          // overlays of placement markers
+    SceneObject* _charaUI = nullptr;    // overlays of farms and objects
+    SceneObject* _charaUI2 = nullptr;   // overlays of placement markers
 
 protected:
     void Awake() override;
@@ -112,8 +110,8 @@ private:
     SceneObject* SpawnCube(int x, int z, glm::vec4 color, const char* tag);
     void SpawnOnFloor(const std::string& path, SceneObject* floor, glm::vec3 local, float yawDegrees);
     std::vector<MapData*> FarmTiles();
-    MapData* FarmAt(int x, int z);     // the tile when it holds a farm, else null
-    void StoreTile(int x, int z);      // the grid's tile into the player record
+    MapData* FarmAt(int x, int z);   // the tile when it holds a farm, else null
+    void StoreTile(int x, int z);    // the grid's tile into the player record
     std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
     Routine SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places, float waitTime);
 

@@ -25,7 +25,7 @@ struct Inflater {
     }
     ~Inflater() { inflateEnd(&stream); }
 };
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> Compressor::Compress(std::span<const uint8_t> rawData) {
     Deflater d;
@@ -58,8 +58,8 @@ std::vector<uint8_t> Compressor::Decompress(std::span<const uint8_t> compressedD
     // The trailer's size field (the length modulo 2^32) is a good first guess; a damaged one is
     // kept within what deflate can reach, and the buffer grows as needed anyway.
     const size_t n = compressedData.size();
-    size_t guess = size_t(compressedData[n - 4]) | size_t(compressedData[n - 3]) << 8 |
-                   size_t(compressedData[n - 2]) << 16 | size_t(compressedData[n - 1]) << 24;
+    size_t guess = size_t(compressedData[n - 4]) | size_t(compressedData[n - 3]) << 8 | size_t(compressedData[n - 2]) << 16 |
+                   size_t(compressedData[n - 1]) << 24;
     guess = std::clamp<size_t>(guess, 256, std::min<size_t>(n * 1032, Compressor::MAX_UNPACKED_BYTES));
     std::vector<uint8_t> out(guess + 1);
     size_t used = 0;

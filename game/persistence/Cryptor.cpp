@@ -22,8 +22,7 @@ CipherPtr SetAesParams(bool encrypt, std::string_view key, std::string_view iv) 
     std::string ivBytes = Cryptor::CreateIVFromString(iv);
     CipherPtr ctx(EVP_CIPHER_CTX_new());
     if (!ctx) throw std::runtime_error("cipher could not start");
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
-                          reinterpret_cast<const unsigned char*>(keyBytes.data()),
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(keyBytes.data()),
                           reinterpret_cast<const unsigned char*>(ivBytes.data()), encrypt ? 1 : 0) != 1 ||
         EVP_CIPHER_CTX_set_padding(ctx.get(), 1) != 1)
         throw std::runtime_error("cipher could not start");
@@ -40,7 +39,7 @@ std::vector<uint8_t> Run(EVP_CIPHER_CTX* ctx, std::span<const uint8_t> in, const
     out.resize(static_cast<size_t>(written + finalWritten));
     return out;
 }
-}  // namespace
+}   // namespace
 
 std::string Cryptor::PaddingString(std::string_view str, size_t len) {
     std::string out(str.substr(0, len));
@@ -48,7 +47,9 @@ std::string Cryptor::PaddingString(std::string_view str, size_t len) {
     return out;
 }
 
-std::vector<uint8_t> Cryptor::Encrypt(std::span<const uint8_t> rawData) { return Encrypt(rawData, EncryptionKey, EncryptionIV); }
+std::vector<uint8_t> Cryptor::Encrypt(std::span<const uint8_t> rawData) {
+    return Encrypt(rawData, EncryptionKey, EncryptionIV);
+}
 
 std::vector<uint8_t> Cryptor::Decrypt(std::span<const uint8_t> encryptedData) {
     return Decrypt(encryptedData, EncryptionKey, EncryptionIV);
@@ -62,7 +63,8 @@ std::vector<uint8_t> Cryptor::Encrypt(std::span<const uint8_t> rawData, std::str
 std::vector<uint8_t> Cryptor::Decrypt(std::span<const uint8_t> encryptedData, std::string_view key, std::string_view iv) {
     constexpr size_t block = BlockSize / 8;
     if (encryptedData.empty() || encryptedData.size() % block != 0)
-        throw std::runtime_error("size " + std::to_string(encryptedData.size()) + " is not a whole number of 16-byte blocks");
+        throw std::runtime_error("size " + std::to_string(encryptedData.size()) +
+                                 " is not a whole number of 16-byte blocks");
     CipherPtr ctx = SetAesParams(false, key, iv);
     return Run(ctx.get(), encryptedData, "bad padding (wrong key or vector, or a damaged file)");
 }

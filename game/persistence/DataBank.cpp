@@ -21,7 +21,7 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 }
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-}  // namespace
+}   // namespace
 
 DataBank& DataBank::Open() {
     static DataBank instance;
@@ -120,7 +120,8 @@ std::string DataBank::MoveAside(const std::string& path, const std::string& tag)
             if (::unlink(path.c_str()) != 0) {
                 int error = errno;
                 ::unlink(moved.c_str());
-                throw SaveFileError(SaveFileError::Step::Write, path, std::string("cannot move it aside: ") + std::strerror(error));
+                throw SaveFileError(SaveFileError::Step::Write, path,
+                                    std::string("cannot move it aside: ") + std::strerror(error));
             }
             Log::Line("DataBank: moved " + path + " aside to " + moved);
             return moved;

@@ -94,7 +94,8 @@ public:
     static std::vector<uint8_t> EncodeFile(std::string_view jsonText, std::string_view key, std::string_view iv);
     // The JSON text of file bytes; throws SaveFileError (Decrypt, Decompress or Parse).
     static std::string DecodeFile(std::span<const uint8_t> bytes, const std::string& path);
-    static std::string DecodeFile(std::span<const uint8_t> bytes, const std::string& path, std::string_view key, std::string_view iv);
+    static std::string DecodeFile(std::span<const uint8_t> bytes, const std::string& path, std::string_view key,
+                                  std::string_view iv);
     // The same text left in the bytes it was unpacked into, so that it is read where it lies.
     static std::vector<uint8_t> DecodeBytes(std::span<const uint8_t> bytes, const std::string& path);
     static std::vector<uint8_t> DecodeBytes(std::span<const uint8_t> bytes, const std::string& path, std::string_view key,

@@ -14,7 +14,7 @@ bool ParseWhole(std::string_view text, T& value) {
     value = parsed;
     return true;
 }
-}  // namespace
+}   // namespace
 
 void EntryNumber::AppendInt(std::string& out, int64_t value) {
     char buffer[24];

@@ -29,7 +29,7 @@ uint64_t StopMarks(uint64_t bytes) {
     const uint64_t below20 = (bytes - ONES * 0x20) & ~bytes & TOPS;
     return zero(bytes ^ (ONES * '"')) | zero(bytes ^ (ONES * '\\')) | below20 | (bytes & TOPS);
 }
-}  // namespace
+}   // namespace
 
 size_t JsonReader::PlainRunEnd(size_t from) const {
     const char* text = _text.data();
@@ -286,7 +286,8 @@ void JsonReader::ScanString(std::string* out) {
             len = ok ? 3 : 0;
         } else if (c >= 0xF0 && c <= 0xF4) {
             unsigned char c1 = static_cast<unsigned char>(byteAt(_pos + 1));
-            bool ok = cont(_pos + 1) && cont(_pos + 2) && cont(_pos + 3) && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 > 0x8F);
+            bool ok = cont(_pos + 1) && cont(_pos + 2) && cont(_pos + 3) && !(c == 0xF0 && c1 < 0x90) &&
+                      !(c == 0xF4 && c1 > 0x8F);
             len = ok ? 4 : 0;
         }
         if (len == 0) Fail("invalid UTF-8 in a string");

@@ -23,7 +23,7 @@ public:
         if (_text.starts_with("\xEF\xBB\xBF")) _pos = 3;   // a byte order mark from an editor
     }
 
-    Kind Peek();                      // the kind of the next value (skips white space)
+    Kind Peek();   // the kind of the next value (skips white space)
     void BeginObject();
     // Reads the next member's key; false (and the closing brace consumed) when the object ends.
     bool NextMember(std::string& key);
@@ -151,18 +151,18 @@ private:
         return true;
     }
     void Literal(std::string_view word);
-    std::string_view ScanNumber();   // the number's text, checked against the grammar
+    std::string_view ScanNumber();           // the number's text, checked against the grammar
     size_t PlainRunEnd(size_t from) const;   // the first byte at or after from that ends a plain run
     void ScanString(std::string* out);
     uint32_t Hex4();
 
     struct Frame {
         bool isObject;
-        bool first;                   // no member or element read yet
+        bool first;   // no member or element read yet
     };
     std::string_view _text;
     size_t _pos = 0;
-    std::vector<Frame> _stack;        // the open objects and lists
+    std::vector<Frame> _stack;   // the open objects and lists
     bool _lastInteger = false;
 };
 

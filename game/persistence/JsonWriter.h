@@ -16,7 +16,7 @@ public:
     void Key(std::string_view key);
     void Bool(bool value);
     void Int(int64_t value);
-    void Float(float value);          // shortest text that reads back as the same float
+    void Float(float value);   // shortest text that reads back as the same float
     void String(std::string_view value);
 
     const std::string& Text() const { return _out; }
@@ -28,6 +28,6 @@ public:
 private:
     void BeforeValue();
     std::string _out;
-    std::vector<bool> _hasItems;      // per open container: something was written in it
+    std::vector<bool> _hasItems;   // per open container: something was written in it
     bool _afterKey = false;
 };

@@ -14,9 +14,7 @@ bool& BackupFault() {
     return fault;
 }
 
-[[noreturn]] void Fail(int error, const std::string& what) {
-    throw std::system_error(error, std::generic_category(), what);
-}
+[[noreturn]] void Fail(int error, const std::string& what) { throw std::system_error(error, std::generic_category(), what); }
 
 // Makes <path>.bak a second name of the current file (or, where links are not possible, a
 // synced copy), replacing the older backup in one rename.
@@ -43,7 +41,7 @@ void KeepBackup(const std::string& path) {
         Fail(error, "cannot keep the backup of " + path);
     }
 }
-}  // namespace
+}   // namespace
 
 void SafeFile::SetFaultForTests(Fault fault) {
     BackupFault() = fault == Fault::KeepBackup;

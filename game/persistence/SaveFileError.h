@@ -11,7 +11,9 @@ public:
 
     SaveFileError(Step step, const std::string& path, const std::string& detail)
         : std::runtime_error(path + ": " + StepName(step) + " failed: " + detail),
-          _step(step), _path(path), _detail(detail) {}
+          _step(step),
+          _path(path),
+          _detail(detail) {}
 
     Step GetStep() const { return _step; }
     const std::string& Path() const { return _path; }

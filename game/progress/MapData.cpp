@@ -61,7 +61,8 @@ void SortBytes(const std::string& text, Mask& commas, Mask& digits) {
         const size_t at = std::min(chunk * 16, size - 16), shift = std::min<size_t>(chunk * 16 - at, 16);
 #if defined(__SSE2__)
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+        const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                              _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
         const uint64_t comma = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')))) >> shift;
         const uint64_t digit = unsigned(_mm_movemask_epi8(isDigit)) >> shift;
 #else
@@ -91,7 +92,7 @@ bool AtMost(const char* p, const char* most, size_t digits) { return std::memcmp
 constexpr const char* LATEST_SECONDS = "2147397247";
 constexpr const char* LATEST_MS = "2147397247000";
 static_assert(UnixTime::LATEST == 2'147'397'247, "LATEST_SECONDS and LATEST_MS spell UnixTime::LATEST");
-}  // namespace
+}   // namespace
 
 std::string MapData::ToEntry(int32_t atX, int32_t atZ) const {
     std::string out;
@@ -204,7 +205,8 @@ bool MapData::PlainlyInRange(const std::string& entry) {
     // No field from 2 on is empty but the name: no two commas in a row but around the name (and
     // position 1), and none at the end.
     const Mask pairs{commas.low & ((commas.low >> 1) | (commas.high << 63)), commas.high & (commas.high >> 1)};
-    if (!(pairs & ~Mask::Bit(start[1] - 1) & ~Mask::Bit(start[6] - 1)).None() || start[ENTRY_FIELDS - 1] >= size) return false;
+    if (!(pairs & ~Mask::Bit(start[1] - 1) & ~Mask::Bit(start[6] - 1)).None() || start[ENTRY_FIELDS - 1] >= size)
+        return false;
     bool ok = true;
     const char* p = entry.data();
     auto first = [&](size_t field) { return p[start[field]]; };
@@ -250,6 +252,7 @@ bool MapData::EntryPosition(std::string_view entry, int32_t& x, int32_t& z) {
     size_t first = entry.find(',');
     if (first == std::string_view::npos) return false;
     size_t second = entry.find(',', first + 1);
-    std::string_view zText = entry.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+    std::string_view zText = entry.substr(first + 1,
+                                          second == std::string_view::npos ? std::string_view::npos : second - first - 1);
     return EntryNumber::ParseInt(entry.substr(0, first), x) && EntryNumber::ParseInt(zText, z);
 }

@@ -7,20 +7,20 @@
 #include <string_view>
 
 struct MapData {
-    int32_t x = 0;              // tile column 0..19
-    int32_t z = 0;              // tile row 0..19
-    float objx = 0;             // local offset of the natural obstacle (or the house) on the floor
+    int32_t x = 0;    // tile column 0..19
+    int32_t z = 0;    // tile row 0..19
+    float objx = 0;   // local offset of the natural obstacle (or the house) on the floor
     float objz = 0;
-    int32_t rotationy = 0;      // obstacle yaw in whole degrees
-    std::string name;           // template path of the obstacle on an uncleared tile, "" for none
-    int32_t foodType = -1;      // food kind of the farm, -1 no farm
-    int32_t objType = -1;       // object kind placed here, -1 none
-    int32_t type = 0;           // 0 uncleared, 1 cleared, 2 farm, 3 object
-    double reapTime = 0;        // farm: Unix milliseconds from which production counts, else 0
-    int32_t lv = 0;             // farm level
-    int32_t createTime = 0;     // Unix seconds when the farm or object was first made, 0 none
-    int32_t floorType = 1;      // floor model variant 1..3
-    int32_t floorRotate = 0;    // floor rotation in quarter turns 0..3
+    int32_t rotationy = 0;     // obstacle yaw in whole degrees
+    std::string name;          // template path of the obstacle on an uncleared tile, "" for none
+    int32_t foodType = -1;     // food kind of the farm, -1 no farm
+    int32_t objType = -1;      // object kind placed here, -1 none
+    int32_t type = 0;          // 0 uncleared, 1 cleared, 2 farm, 3 object
+    double reapTime = 0;       // farm: Unix milliseconds from which production counts, else 0
+    int32_t lv = 0;            // farm level
+    int32_t createTime = 0;    // Unix seconds when the farm or object was first made, 0 none
+    int32_t floorType = 1;     // floor model variant 1..3
+    int32_t floorRotate = 0;   // floor rotation in quarter turns 0..3
 
     bool operator==(const MapData&) const = default;
 

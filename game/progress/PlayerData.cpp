@@ -118,7 +118,7 @@ void VisitFields(Visit&& v) {
     v("_buttonAlpha", &PlayerData::_buttonAlpha);
 }
 
-}  // namespace
+}   // namespace
 
 void PlayerData::VisitSavedFields(const std::function<void(const char* key, SavedMember member)>& visit) {
     VisitFields([&](const char* key, auto member) { visit(key, member); });
@@ -201,7 +201,7 @@ void WriteField(JsonWriter& out, const std::vector<T>& list) {
     for (const T& value : list) WriteField(out, value);
     out.EndArray();
 }
-}  // namespace
+}   // namespace
 
 std::string ToSaveJson(const PlayerData& record) {
     JsonWriter out;
@@ -329,7 +329,7 @@ std::optional<SaveFileError>& LastSaveFailure() {
     static std::optional<SaveFileError> failure;
     return failure;
 }
-}  // namespace
+}   // namespace
 
 const SaveFileError* PlayerData::SaveFailure() { return LastSaveFailure() ? &*LastSaveFailure() : nullptr; }
 
@@ -464,7 +464,8 @@ bool PlainlyKeptBait(std::string_view entry) {
     };
     auto comma = [&] { return p < end && *p++ == ','; };
     const char* const kind = p;
-    if (!digits(false) || p - kind > 2 || (p - kind == 2 ? (kind[0] - '0') * 10 + (kind[1] - '0') : kind[0] - '0') >= int(FOOD_SIZE))
+    if (!digits(false) || p - kind > 2 ||
+        (p - kind == 2 ? (kind[0] - '0') * 10 + (kind[1] - '0') : kind[0] - '0') >= int(FOOD_SIZE))
         return false;
     for (int i = 0; i < 7; ++i) {
         if (!comma()) return false;
@@ -476,13 +477,13 @@ bool PlainlyKeptBait(std::string_view entry) {
     if (end - p == 10 && *p == '1') ++p;   // a time of ten digits: below 2000000000 it fits
     return digits(false) && p == end;
 }
-}  // namespace
+}   // namespace
 
 void PlayerData::MendValues() {
     constexpr int32_t LAST_KIND = Config::CHARA_SIZE - 1;
     constexpr int32_t LAST_FOOD = Config::FOOD_SIZE - 1;
     constexpr int32_t LATEST = UnixTime::LATEST;
-    constexpr int32_t MAX_HUNT_FOOD = 50;     // the most food the stand takes at once
+    constexpr int32_t MAX_HUNT_FOOD = 50;   // the most food the stand takes at once
     constexpr float SILENT_DB = -80.0f;
     const int32_t now = UnixTime::Now();
     auto zero = [](size_t) { return 0; };
@@ -617,10 +618,8 @@ bool PlayerData::Save() {
         return false;
     }
     CreateSaveData();
-    if (mInstance.get() == this)
-        bank.Store(KEY, mInstance);
-    else
-        bank.Store(KEY, std::make_shared<PlayerData>(*this));   // a record of a test or tool: a snapshot
+    if (mInstance.get() == this) bank.Store(KEY, mInstance);
+    else bank.Store(KEY, std::make_shared<PlayerData>(*this));   // a record of a test or tool: a snapshot
     try {
         bank.SaveAll();
     } catch (const SaveFileError& e) {

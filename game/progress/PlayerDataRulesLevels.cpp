@@ -10,7 +10,7 @@
 namespace {
 // Unlock levels stop adding bunny kinds to the visitor draw after this level.
 constexpr int LAST_RABIT_DRAW_LV = 23;
-}  // namespace
+}   // namespace
 
 // ------------------------------------------------------------------- level and experience
 

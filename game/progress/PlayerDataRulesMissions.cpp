@@ -19,10 +19,14 @@ constexpr std::array<int, Config::DAILY_MISSION_SIZE> DAILY_MISSION_GOALS{8, 50,
 int Today() { return CivilTime::FromMs(DeviceClock::NowUtcMs()).DateNumber(); }
 
 template <typename T>
-T& At(std::vector<T>& list, int i) { return list.at(size_t(i)); }
+T& At(std::vector<T>& list, int i) {
+    return list.at(size_t(i));
+}
 template <typename T>
-const T& At(const std::vector<T>& list, int i) { return list.at(size_t(i)); }
-}  // namespace
+const T& At(const std::vector<T>& list, int i) {
+    return list.at(size_t(i));
+}
+}   // namespace
 
 const int PlayerData::ACHIEVEMENT_GOALS[15][5] = {
     {5, 20, 40, 80, 150},       // player level
@@ -171,9 +175,7 @@ bool PlayerData::IsFeverTime() const {
     return 0 <= t && t < Config::FEVER_TIME;
 }
 
-bool PlayerData::IsReadyFeverTime() const {
-    return UnixTime::ForWait(_feverTime) + FEVER_READY_SEC < UnixTime::Now();
-}
+bool PlayerData::IsReadyFeverTime() const { return UnixTime::ForWait(_feverTime) + FEVER_READY_SEC < UnixTime::Now(); }
 
 // ------------------------------------------------------------------- ad pause
 

@@ -10,19 +10,23 @@
 #include "game/progress/PlayerData.h"
 
 namespace {
-constexpr int MOOD_MINUS_SEC = 180;        // seconds per point of mood lost
-constexpr int HUNGRY_MISSION = 7;          // daily mission: a bunny fed above 49
-constexpr int HEART_MISSION = 3;           // daily mission: heart points given to owned bunnies
+constexpr int MOOD_MINUS_SEC = 180;   // seconds per point of mood lost
+constexpr int HUNGRY_MISSION = 7;     // daily mission: a bunny fed above 49
+constexpr int HEART_MISSION = 3;      // daily mission: heart points given to owned bunnies
 
 // Seconds from a stored time to now. A clock set back before the stored time counts as no time
 // passed, so nothing stored grows back.
 int Elapsed(int32_t& since) { return std::max(0, UnixTime::Now() - UnixTime::ForWait(since)); }
 
 template <typename T>
-T& At(std::vector<T>& list, int i) { return list.at(size_t(i)); }
+T& At(std::vector<T>& list, int i) {
+    return list.at(size_t(i));
+}
 template <typename T>
-const T& At(const std::vector<T>& list, int i) { return list.at(size_t(i)); }
-}  // namespace
+const T& At(const std::vector<T>& list, int i) {
+    return list.at(size_t(i));
+}
+}   // namespace
 
 // ------------------------------------------------------------------- roster
 

@@ -10,15 +10,19 @@
 #include "game/progress/PlayerData.h"
 
 namespace {
-constexpr int LEAVING_SEC = 10;            // the visitor is leaving in the last seconds of its stay
+constexpr int LEAVING_SEC = 10;   // the visitor is leaving in the last seconds of its stay
 constexpr int ENTRY_ANIMATION_SEC = 5;
 constexpr int REDUCED_TIME_MIN_SEC = 60;   // the offer to call the visitor at once needs more than this
 constexpr int GOLD_GIFT = -1;              // gift price meaning 30 gold
 
 template <typename T>
-T& At(std::vector<T>& list, int i) { return list.at(size_t(i)); }
+T& At(std::vector<T>& list, int i) {
+    return list.at(size_t(i));
+}
 template <typename T>
-const T& At(const std::vector<T>& list, int i) { return list.at(size_t(i)); }
+const T& At(const std::vector<T>& list, int i) {
+    return list.at(size_t(i));
+}
 
 // Copies of a kind in the draw for each time it is listed, by the amount of food set out.
 int RarityWeight(int num, int rarity) {
@@ -30,7 +34,7 @@ int RarityWeight(int num, int rarity) {
 }
 // Extra copies of a kind for each of its liked foods that is the food set out.
 int LikedFoodWeight(int num) { return num == 50 ? 30 : num == 10 ? 20 : 10; }
-}  // namespace
+}   // namespace
 
 void PlayerData::StartFoodTime(int no, int foodType, int num) {
     _spawnTime = Random::Range(Config::MIN_SPAWN_TIME, Config::MAX_SPAWN_TIME);

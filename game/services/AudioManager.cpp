@@ -44,7 +44,7 @@ std::vector<AudioManager::CatalogEntry> BuildCatalog() {
     c.push_back({T::Se, "farm_lvup", "decision24"});
     return c;
 }
-}  // namespace
+}   // namespace
 
 const std::vector<AudioManager::CatalogEntry>& AudioManager::Catalog() {
     static const std::vector<CatalogEntry> catalog = BuildCatalog();

@@ -27,8 +27,8 @@ public:
 
     struct _Data {
         std::string Key;
-        std::string ResName;                      // "Sounds/" + the resource name
-        std::shared_ptr<const AudioClip> Clip;    // empty when the clip is missing: plays silence
+        std::string ResName;                     // "Sounds/" + the resource name
+        std::shared_ptr<const AudioClip> Clip;   // empty when the clip is missing: plays silence
     };
 
     // One line of the sound catalogue.

@@ -43,13 +43,13 @@ constexpr glm::vec2 LEFT{0.0f, 0.5f}, CENTER{0.5f, 0.5f};
 
 // Sizes and places, canvas units.
 constexpr float MARGIN = 14.0f;
-constexpr float TOGGLE_SIZE = 100.0f;     // the group toggles in the bottom corners
-constexpr float MEMBER_SIZE = 96.0f;      // group members
-constexpr float MEMBER_STEP = 104.0f;     // members unfold into a block of two columns over the toggle
-constexpr float BASE_SIZE = 88.0f;        // the base row
+constexpr float TOGGLE_SIZE = 100.0f;   // the group toggles in the bottom corners
+constexpr float MEMBER_SIZE = 96.0f;    // group members
+constexpr float MEMBER_STEP = 104.0f;   // members unfold into a block of two columns over the toggle
+constexpr float BASE_SIZE = 88.0f;      // the base row
 constexpr float BASE_STEP = 96.0f;
-constexpr float CORNER_X = 72.0f;         // toggle centres from the side edges
-constexpr float BOTTOM_Y = 74.0f;         // centre line of the bottom row
+constexpr float CORNER_X = 72.0f;   // toggle centres from the side edges
+constexpr float BOTTOM_Y = 74.0f;   // centre line of the bottom row
 constexpr float INFO_SIZE = 92.0f;
 
 RectTransform* Node(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size,
@@ -260,7 +260,8 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
 
 void BuildCameraGroup(UIManager& ui, SceneObject* panel) {
     auto toggle = [&](const std::string& name, const std::string& sprite) {
-        return IconButton(name, panel, BOTTOM_LEFT, {CORNER_X, BOTTOM_Y}, TOGGLE_SIZE, sprite, [&ui] { ui.ClickOpenMove(); });
+        return IconButton(name, panel, BOTTOM_LEFT, {CORNER_X, BOTTOM_Y}, TOGGLE_SIZE, sprite,
+                          [&ui] { ui.ClickOpenMove(); });
     };
     // The open toggle shows what the group holds, with a small arrow: it folds up.
     ui._openMoveButton = toggle("openMoveButton", "icon_move");
@@ -285,7 +286,8 @@ void BuildCameraGroup(UIManager& ui, SceneObject* panel) {
 // below it and the toasts in the middle: the wide view on the left, the close one on the right.
 void BuildZoomSlider(UIManager& ui, SceneObject* panel) {
     constexpr float LENGTH = 180.0f, ICON = 48.0f;
-    SceneObject* o = Node("zoomSlider", panel, TOP_LEFT, LEFT, {LENGTH, 52}, {CORNER_X + 52 + 16 + ICON + 4, -322})->gameObject();
+    SceneObject* o = Node("zoomSlider", panel, TOP_LEFT, LEFT, {LENGTH, 52}, {CORNER_X + 52 + 16 + ICON + 4, -322})
+                         ->gameObject();
     o->AddComponent<Image>()->color = glm::vec4(0.0f);   // the whole strip catches the finger
     Image* track = Picture(Node("Track", o, CENTER, CENTER, {LENGTH, 24}, {0, 0})->gameObject(), "bar_bg", true);
     track->raycastTarget = false;
@@ -300,7 +302,8 @@ void BuildZoomSlider(UIManager& ui, SceneObject* panel) {
 
 void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     auto toggle = [&](const std::string& name, const std::string& sprite) {
-        return IconButton(name, panel, BOTTOM_RIGHT, {-CORNER_X, BOTTOM_Y}, TOGGLE_SIZE, sprite, [&ui] { ui.ClickOpenChara(); });
+        return IconButton(name, panel, BOTTOM_RIGHT, {-CORNER_X, BOTTOM_Y}, TOGGLE_SIZE, sprite,
+                          [&ui] { ui.ClickOpenChara(); });
     };
     ui._openCharaButton = toggle("openCharaButton", "button_round");
     Decal("Icon", ui._openCharaButton, CENTER, {0, -2}, TOGGLE_SIZE * 0.78f, "bunny_face");
@@ -308,8 +311,7 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     ui._closeCharaButton = toggle("closeCharaButton", "icon_close");
     auto member = [&](const std::string& name, int column, int row, const std::string& sprite) {
         glm::vec2 at{-CORNER_X - MEMBER_STEP * float(column), BOTTOM_Y + MEMBER_STEP * float(row)};
-        return IconButton(name, panel, BOTTOM_RIGHT, at, MEMBER_SIZE,
-                          sprite, NotYet(name));
+        return IconButton(name, panel, BOTTOM_RIGHT, at, MEMBER_SIZE, sprite, NotYet(name));
     };
     ui._huntButton = member("huntButton", 0, 1, ui._huntImage);
     ui._selectFoodButton = member("selectFoodButton", 0, 2, "icon_food");
@@ -374,7 +376,7 @@ void BuildToasts(GameManager& gm, SceneObject* canvas) {
     banner->SetActive(false);
     gm._lvupImage = banner;
 }
-}  // namespace
+}   // namespace
 
 SceneObject* MainScreenLayout::Build(GameManager& gm) {
     SceneObject* root = SceneObject::Create("UIManager");

@@ -11,5 +11,5 @@ public:
     static void CharaUIOn();
     static void SetShowModal(bool shown);   // blocks the camera gestures while a dialog is open
     static void ChangeSky();
-    static void SetBloom(bool enabled);      // the main camera's glow
+    static void SetBloom(bool enabled);   // the main camera's glow
 };

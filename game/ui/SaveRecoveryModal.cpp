@@ -48,7 +48,7 @@ Button* AddButton(SceneObject* parent, const char* name, const char* sprite, glm
 }
 
 Text* LabelOf(Button* button) { return button->gameObject()->GetComponentInChildren<Text>(true); }
-}  // namespace
+}   // namespace
 
 SaveRecoveryModal* SaveRecoveryModal::Build(SceneObject* parent) {
     auto* root = RectTransform::Create("SaveRecoveryModal", parent);
@@ -111,7 +111,8 @@ void SaveRecoveryModal::Open(const SaveFileError& failure, const std::optional<P
     Localize& texts = GameManager::Tables().localize;
     _title->text = texts.GetString("save_recovery_title", lang);
     _message->text = texts.GetString(FailureKey(failure.GetStep()), lang);
-    _backupText->text = backup ? FormatNumber(texts.GetString("save_recovery_backup", lang), backup->lv, LocalTimeText(backup->savedAt))
+    _backupText->text = backup ? FormatNumber(texts.GetString("save_recovery_backup", lang), backup->lv,
+                                              LocalTimeText(backup->savedAt))
                                : texts.GetString("save_recovery_no_backup", lang);
     _keepText->text = texts.GetString("save_recovery_keep", lang);
     LabelOf(_restoreButton)->text = texts.GetString("save_recovery_restore", lang);
@@ -119,7 +120,9 @@ void SaveRecoveryModal::Open(const SaveFileError& failure, const std::optional<P
     LabelOf(_quitButton)->text = texts.GetString("save_recovery_quit", lang);
     _restoreButton->gameObject()->SetActive(backup.has_value());
     // Without the restore button the frame closes up over the place it had.
-    if (_innerValue._frame) RectTransform::Of(_innerValue._frame->gameObject())->sizeDelta.y = backup ? FRAME_HEIGHT : FRAME_HEIGHT - BUTTON_STEP;
+    if (_innerValue._frame)
+        RectTransform::Of(_innerValue._frame->gameObject())->sizeDelta.y = backup ? FRAME_HEIGHT
+                                                                                  : FRAME_HEIGHT - BUTTON_STEP;
     gameObject()->SetActive(true);
 }
 

@@ -7,7 +7,7 @@ namespace {
 // With no screen (headless) the game's own orientation, portrait, stands. Upside-down portrait
 // gets the landscape reference.
 bool IsPortrait() { return Screen::width <= 0 || Screen::height <= 0 || Screen::IsPortrait(); }
-}  // namespace
+}   // namespace
 
 void UICanvasInitializer::Execute() {
     if (!_scaler) _scaler = GetComponent<CanvasScaler>();

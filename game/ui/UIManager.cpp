@@ -60,7 +60,7 @@ SceneObject* FindByName(SceneObject* root, const std::string& name) {
 }
 
 PlayerData& Record() { return *PlayerData::Instance(); }
-}  // namespace
+}   // namespace
 
 // ------------------------------------------------------------------------------ life cycle
 
@@ -91,8 +91,8 @@ void UIManager::Start() {
 
     Show(_huntFoodButton, false);
 
-    for (SceneObject* info : {_boxButton, _letterButton, _lvLetterButton, _starLetterButton, _pigButton, _timeButton,
-                              _huntCustomButton}) {
+    for (SceneObject* info :
+         {_boxButton, _letterButton, _lvLetterButton, _starLetterButton, _pigButton, _timeButton, _huntCustomButton}) {
         SetPos(info, _infoPos);
         Show(info, false);
     }
@@ -161,19 +161,19 @@ glm::vec2 UIManager::GetCanvasSize() const {
 void UIManager::UIButtonOffBase() {
     SetSprite(_uiOnOffButton, _uiOnOffR);
     _isShowUIButton = false;
-    for (SceneObject* o : {_menuButton, _rotateButton, _missionButton, _leaderboardButton, _tapButton, _clearingButton,
-                           _cameraMoveButton, _cameraRotateButton, _centeringButton, _playerMoveButton,
-                           _screenShotButton, _charaListButton, _shopButton, _selectFoodButton, _huntButton,
-                           _openCharaButton, _openMoveButton, _huntFoodButton, _closeMoveButton, _closeCharaButton,
-                           _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton, _zoomSlider})
+    for (SceneObject* o : {_menuButton,       _rotateButton,     _missionButton,      _leaderboardButton, _tapButton,
+                           _clearingButton,   _cameraMoveButton, _cameraRotateButton, _centeringButton,   _playerMoveButton,
+                           _screenShotButton, _charaListButton,  _shopButton,         _selectFoodButton,  _huntButton,
+                           _openCharaButton,  _openMoveButton,   _huntFoodButton,     _closeMoveButton,   _closeCharaButton,
+                           _infoButtonGroup,  _adFollowUi,       _iapCoinButton,      _iapGoldButton,     _zoomSlider})
         Show(o, false);
 }
 
 void UIManager::UIButtonOnBase() {
     SetSprite(_uiOnOffButton, _uiOnOff);
     _isShowUIButton = true;
-    for (SceneObject* o : {_menuButton, _rotateButton, _missionButton, _leaderboardButton, _screenShotButton,
-                           _feverButton, _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
+    for (SceneObject* o : {_menuButton, _rotateButton, _missionButton, _leaderboardButton, _screenShotButton, _feverButton,
+                           _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
         Show(o, true);
     Show(_zoomSlider, !CameraManager::touchControls);
 
@@ -274,8 +274,7 @@ void UIManager::HuntMode(bool flg) {
     Show(_closeCharaButton, false);
     Show(_huntButton, flg);
     SetSprite(_huntButton, flg ? _huntBackImage : _huntImage);
-    for (SceneObject* o : {_clearingButton, _tapButton, _charaListButton, _shopButton, _selectFoodButton})
-        Show(o, false);
+    for (SceneObject* o : {_clearingButton, _tapButton, _charaListButton, _shopButton, _selectFoodButton}) Show(o, false);
     Show(_openMoveButton, !flg);
     Show(_closeMoveButton, false);
     for (SceneObject* o : CameraMembers()) Show(o, false);
@@ -437,10 +436,8 @@ void UIManager::DeleteInfoButton(SceneObject* btn) {
 void UIManager::ShowDailyMark() {
     PlayerData& record = Record();
     bool claimable = false;
-    for (int no = 0; no < Config::DAILY_MISSION_SIZE && !claimable; ++no)
-        claimable = record.CanReceiveDailyMission(no);
-    for (int no = 0; no < PlayerData::GetAchivementSize() && !claimable; ++no)
-        claimable = record.CanReceiveAchivement(no);
+    for (int no = 0; no < Config::DAILY_MISSION_SIZE && !claimable; ++no) claimable = record.CanReceiveDailyMission(no);
+    for (int no = 0; no < PlayerData::GetAchivementSize() && !claimable; ++no) claimable = record.CanReceiveAchivement(no);
     if (_missionMark && _missionMark->ActiveSelf() != claimable) _missionMark->SetActive(claimable);
 }
 

@@ -41,15 +41,15 @@ public:
     SceneObject* _charaUICanvas = nullptr;    // the bunny overlays
     SceneObject* _charaUI2Canvas = nullptr;   // the focused bunny's overlay, visible on its own
 
-    SceneObject* _coinBg = nullptr;           // currency header
-    SceneObject* _lvBg = nullptr;             // level header
-    SceneObject* _uiOnOffButton = nullptr;    // the player's toggle that hides the buttons
+    SceneObject* _coinBg = nullptr;          // currency header
+    SceneObject* _lvBg = nullptr;            // level header
+    SceneObject* _uiOnOffButton = nullptr;   // the player's toggle that hides the buttons
 
     // Base buttons.
     SceneObject* _menuButton = nullptr;
     SceneObject* _rotateButton = nullptr;
     SceneObject* _missionButton = nullptr;
-    SceneObject* _missionMark = nullptr;      // badge on the mission button
+    SceneObject* _missionMark = nullptr;   // badge on the mission button
     SceneObject* _leaderboardButton = nullptr;
     SceneObject* _screenShotButton = nullptr;
     SceneObject* _feverButton = nullptr;
@@ -114,9 +114,9 @@ public:
 
     // ---------------------------------------------------------------- operations
 
-    void UIOff();          // hide the whole button canvas
+    void UIOff();   // hide the whole button canvas
     void UIOn();
-    void CharaUIOff();     // hide the bunny overlays
+    void CharaUIOff();   // hide the bunny overlays
     void CharaUIOn();
     void AddCharaUI(SceneObject* obj);
     void DelCharaUi(SceneObject* obj);

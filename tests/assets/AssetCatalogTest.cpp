@@ -32,15 +32,33 @@ std::string Two(const char* prefix, int n) {
 
 // Every model path the game spawns.
 std::vector<std::string> GameModelPaths() {
-    std::vector<std::string> p = {"SM_Bld_House_TopRoomSmall_02", "Prefabs/SM_Bld_Fence_02", "SelectCube",
-                                  "Prefabs/SM_Prop_StoneBlock_01", "Prefabs/SM_UI_Star_01", "SM_Env_CampFire_01",
-                                  "Farm/hatake", "Farm/hatake_dummy", "Farm/obj_dummy",
-                                  "Prefabs/SM_Env_Bush_01", "Prefabs/SM_Env_Bush_02", "Prefabs/SM_Env_Bush_03",
-                                  "Prefabs/SM_Env_Bush_04", "Prefabs/SM_Env_Rock_01", "Prefabs/SM_Env_Rock_05",
-                                  "Prefabs/SM_Env_Rock_012", "Prefabs/SM_Env_Rock_011", "Prefabs/SM_Env_Tree_01",
-                                  "Prefabs/SM_Env_Tree_02", "Prefabs/SM_Env_Tree_03", "Prefabs/SM_Env_Tree_04",
-                                  "Prefabs/SM_Env_Tree_05", "Prefabs/SM_Env_Tree_06", "Prefabs/SM_Env_Tree_07",
-                                  "Prefabs/SM_Env_Tree_08", "Prefabs/SM_Env_Tree_015", "Prefabs/SM_Env_TreeLog_01",
+    std::vector<std::string> p = {"SM_Bld_House_TopRoomSmall_02",
+                                  "Prefabs/SM_Bld_Fence_02",
+                                  "SelectCube",
+                                  "Prefabs/SM_Prop_StoneBlock_01",
+                                  "Prefabs/SM_UI_Star_01",
+                                  "SM_Env_CampFire_01",
+                                  "Farm/hatake",
+                                  "Farm/hatake_dummy",
+                                  "Farm/obj_dummy",
+                                  "Prefabs/SM_Env_Bush_01",
+                                  "Prefabs/SM_Env_Bush_02",
+                                  "Prefabs/SM_Env_Bush_03",
+                                  "Prefabs/SM_Env_Bush_04",
+                                  "Prefabs/SM_Env_Rock_01",
+                                  "Prefabs/SM_Env_Rock_05",
+                                  "Prefabs/SM_Env_Rock_012",
+                                  "Prefabs/SM_Env_Rock_011",
+                                  "Prefabs/SM_Env_Tree_01",
+                                  "Prefabs/SM_Env_Tree_02",
+                                  "Prefabs/SM_Env_Tree_03",
+                                  "Prefabs/SM_Env_Tree_04",
+                                  "Prefabs/SM_Env_Tree_05",
+                                  "Prefabs/SM_Env_Tree_06",
+                                  "Prefabs/SM_Env_Tree_07",
+                                  "Prefabs/SM_Env_Tree_08",
+                                  "Prefabs/SM_Env_Tree_015",
+                                  "Prefabs/SM_Env_TreeLog_01",
                                   "Prefabs/SM_Env_TreeStump_01"};
     for (int v = 1; v <= 3; ++v) p.push_back("Floor/SM_Env_FloorTile_0" + std::to_string(v));
     for (int k = 0; k < 20; ++k) p.push_back(Two("Player/usa_", k));
@@ -55,9 +73,8 @@ std::vector<std::pair<std::string, std::string>> GamePictures() {
     std::vector<std::pair<std::string, std::string>> p;
     for (int f = 0; f < 18; ++f) p.push_back({"SpriteAtlasLoading", Two("usa_", f)});
     for (const char* n : {"usadata_balloon_mood_0", "usadata_balloon_mood_1", "usadata_balloon_mood_2",
-                          "main_mission_daily_0", "main_mission_daily_1", "main_mission_daily_comp",
-                          "main_mission_trophy_0", "main_mission_trophy_1", "main_mission_trophy_comp", "shop_coin_ad",
-                          "icon_0", "icon_1"})
+                          "main_mission_daily_0", "main_mission_daily_1", "main_mission_daily_comp", "main_mission_trophy_0",
+                          "main_mission_trophy_1", "main_mission_trophy_comp", "shop_coin_ad", "icon_0", "icon_1"})
         p.push_back({"SpriteAtlas", n});
     for (int i = 0; i < 8; ++i) p.push_back({"SpriteAtlas", "shop_coin_" + std::to_string(i)});
     // the talk table's answer pictures
@@ -103,7 +120,7 @@ protected:
         EngineTest::TearDown();
     }
 };
-}  // namespace
+}   // namespace
 
 TEST_F(AssetCatalogTest, EveryNameTheGameUsesResolves) {
     for (auto& path : GameModelPaths()) EXPECT_NE(AssetRegistry::GetModel(path), nullptr) << path;
@@ -162,7 +179,8 @@ TEST_F(AssetCatalogTest, MeshesHaveFlatConsistentNormalsAndNoSlivers) {
             ASSERT_EQ(m.indices.size() % 3, 0u) << path;
             ASSERT_FALSE(m.indices.empty()) << path << " " << node.name;
             for (size_t i = 0; i < m.indices.size(); i += 3) {
-                const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+                const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                             &c = m.vertices[m.indices[i + 2]];
                 glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
                 ASSERT_GT(glm::length(n), 1e-7f) << path << " " << node.name << " triangle " << i / 3;
                 n = glm::normalize(n);
@@ -181,14 +199,35 @@ TEST(MeshKit, ClosedPrimitivesFaceOutwards) {
     };
     const glm::vec4 c(1.0f);
     const Case cases[] = {
-        {"box", [&](MeshKit& k) { k.Box({0, 0, 0}, {1, 2, 3}, c); }},
-        {"gable roof", [&](MeshKit& k) { k.GableRoof({0, 0, 0}, {3, 1, 2}, c); }},
-        {"bevel box", [&](MeshKit& k) { k.BevelBox({0, 0, 0}, {1, 2, 3}, 0.2f, c); }},
-        {"cylinder", [&](MeshKit& k) { k.Cylinder({0, -1, 0}, 1.0f, 0.6f, 2.0f, 7, c); }},
-        {"cone", [&](MeshKit& k) { k.Cone({0, -1, 0}, 1.0f, 2.0f, 5, c); }},
-        {"sphere", [&](MeshKit& k) { k.Sphere({0, 0, 0}, {1, 2, 1}, c, 1); }},
+        {"box",
+         [&](MeshKit& k) {
+             k.Box({0, 0, 0}, {1, 2, 3}, c);
+         }},
+        {"gable roof",
+         [&](MeshKit& k) {
+             k.GableRoof({0, 0, 0}, {3, 1, 2}, c);
+         }},
+        {"bevel box",
+         [&](MeshKit& k) {
+             k.BevelBox({0, 0, 0}, {1, 2, 3}, 0.2f, c);
+         }},
+        {"cylinder",
+         [&](MeshKit& k) {
+             k.Cylinder({0, -1, 0}, 1.0f, 0.6f, 2.0f, 7, c);
+         }},
+        {"cone",
+         [&](MeshKit& k) {
+             k.Cone({0, -1, 0}, 1.0f, 2.0f, 5, c);
+         }},
+        {"sphere",
+         [&](MeshKit& k) {
+             k.Sphere({0, 0, 0}, {1, 2, 1}, c, 1);
+         }},
         {"extruded star", [&](MeshKit& k) { k.Extrude(MeshKit::StarOutline(5, 1.0f, 0.7f), 0.5f, c); }},
-        {"mirrored box", [&](MeshKit& k) { k.Push(glm::vec3(0), glm::vec3(0), {-1, 1, 1}).Box({0, 0, 0}, {1, 1, 1}, c).Pop(); }},
+        {"mirrored box",
+         [&](MeshKit& k) {
+             k.Push(glm::vec3(0), glm::vec3(0), {-1, 1, 1}).Box({0, 0, 0}, {1, 1, 1}, c).Pop();
+         }},
     };
     for (auto& tc : cases) {
         MeshKit k;
@@ -197,7 +236,8 @@ TEST(MeshKit, ClosedPrimitivesFaceOutwards) {
         ASSERT_FALSE(mesh->indices.empty()) << tc.name;
         for (size_t i = 0; i < mesh->indices.size(); i += 3) {
             glm::vec3 centroid = (mesh->vertices[mesh->indices[i]].position + mesh->vertices[mesh->indices[i + 1]].position +
-                                  mesh->vertices[mesh->indices[i + 2]].position) / 3.0f;
+                                  mesh->vertices[mesh->indices[i + 2]].position) /
+                                 3.0f;
             // for star-shaped solids about the origin an outward face never looks back at it
             EXPECT_GT(glm::dot(mesh->vertices[mesh->indices[i]].normal, centroid), -1e-4f) << tc.name << " face " << i / 3;
         }
@@ -209,9 +249,9 @@ TEST_F(AssetCatalogTest, BunniesCarryTheirNamedChildrenAndAnimateWhenSpawned) {
         std::string path = Two("Player/usa_", k);
         auto model = AssetRegistry::GetModel(path);
         ASSERT_NE(model, nullptr);
-        for (std::string child : {path, std::string("Armature"), std::string("Empty/balloon"), std::string("Armature/Hips/Body"),
-                                  std::string("Armature/Hips/Head/EarL"), std::string("Armature/Hips/Head/EarR"),
-                                  std::string("Armature/Hips/Tail")})
+        for (std::string child : {path, std::string("Armature"), std::string("Empty/balloon"),
+                                  std::string("Armature/Hips/Body"), std::string("Armature/Hips/Head/EarL"),
+                                  std::string("Armature/Hips/Head/EarR"), std::string("Armature/Hips/Tail")})
             EXPECT_NE(FindNode(model->root, child), nullptr) << path << " lacks " << child;
         EXPECT_NE(FindNode(model->root, "Armature/Hips/Body")->mesh, nullptr);
         EXPECT_EQ(model->root.collider.type, ColliderDesc::Type::Box);

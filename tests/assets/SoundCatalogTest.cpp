@@ -18,7 +18,7 @@ protected:
 };
 
 bool IsMusic(const std::string& path) { return path == "Sounds/main" || path == "Sounds/fever"; }
-}  // namespace
+}   // namespace
 
 TEST_F(SoundCatalogTest, EverySoundTheGameNamesIsThereAudibleAndClean) {
     std::set<std::string> paths;
@@ -90,8 +90,8 @@ TEST_F(SoundCatalogTest, EachBunnyKindHasItsOwnPitchAndEachVariantDiffers) {
     for (int a = 0; a < VoiceSynth::KINDS; ++a)
         for (int b = a + 1; b < VoiceSynth::KINDS; ++b) {
             const double ratio = std::max(pitches[a], pitches[b]) / std::min(pitches[a], pitches[b]);
-            EXPECT_GT(ratio, 1.03) << "kinds " << a << " and " << b << " sound alike: " << pitches[a] << " Hz, " << pitches[b]
-                                   << " Hz";
+            EXPECT_GT(ratio, 1.03) << "kinds " << a << " and " << b << " sound alike: " << pitches[a] << " Hz, "
+                                   << pitches[b] << " Hz";
         }
 }
 

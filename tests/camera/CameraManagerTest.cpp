@@ -2,8 +2,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "engine/render/CameraBrain.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Color.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkyGradient.h"
@@ -41,7 +41,7 @@ Pose PoseOf(const Camera* camera) {
 bool Same(const Pose& a, const Pose& b) {
     return Near(a.position, b.position) && std::abs(glm::dot(a.rotation, b.rotation)) > 0.999999f && a.fov == b.fov;
 }
-}  // namespace
+}   // namespace
 
 TEST_F(IslandCameraTest, RigStandsAtTheOverviewWithSkySunAndNightFire) {
     EXPECT_EQ(Camera::main(), camera);
@@ -90,7 +90,7 @@ TEST_F(IslandCameraTest, OrbitKeepsThePitchWithinItsBoundsAroundTheCentre) {
     EXPECT_NEAR(highest, 40.0f, 0.01f);
 
     const glm::vec3 forward = cameraObject->Forward();
-    swipe(640, 640, 960);    // sideways: turns about the vertical through the centre
+    swipe(640, 640, 960);   // sideways: turns about the vertical through the centre
     const glm::vec3 turned = cameraObject->Forward();
     EXPECT_NEAR(turned.y, forward.y, 1e-3f) << "the pitch stays";
     EXPECT_GT(glm::length(glm::vec2(turned.x, turned.z) - glm::vec2(forward.x, forward.z)), 0.1f);
@@ -206,12 +206,9 @@ TEST_F(IslandCameraTest, PinchZoomsOnlyForStepsAboveOneAndStaysWithin20And90) {
         int frames;
         float fov;
     } cases[] = {
-        {"slow pinch: no zoom", 8, 10, 60},
-        {"exactly 10 px a frame: still no zoom", 10, 5, 60},
-        {"11 px a frame zooms in", 11, 5, 54.5f},
-        {"pinch out zooms in", 30, 5, 45},
-        {"pinch in zooms out", -30, 5, 75},
-        {"never below 20", 100, 10, 20},
+        {"slow pinch: no zoom", 8, 10, 60},       {"exactly 10 px a frame: still no zoom", 10, 5, 60},
+        {"11 px a frame zooms in", 11, 5, 54.5f}, {"pinch out zooms in", 30, 5, 45},
+        {"pinch in zooms out", -30, 5, 75},       {"never below 20", 100, 10, 20},
         {"never above 90", -100, 10, 90},
     };
     for (const Case& c : cases) {
@@ -256,8 +253,8 @@ TEST_F(IslandCameraTest, ModesThatIgnoreOneFingerStillPinch) {
     struct Case {
         CameraState state;
         bool pinchZooms;
-    } cases[] = {{CameraState::HUNT, true},        {CameraState::PLAYER_MOVE, true}, {CameraState::ANIMATION, true},
-                 {CameraState::NONE, true},        {CameraState::FINDER, false},     {CameraState::STROKING, false}};
+    } cases[] = {{CameraState::HUNT, true}, {CameraState::PLAYER_MOVE, true}, {CameraState::ANIMATION, true},
+                 {CameraState::NONE, true}, {CameraState::FINDER, false},     {CameraState::STROKING, false}};
     for (const Case& c : cases) {
         gm->cameraState = c.state;
         camera->fieldOfView = 60.0f;
@@ -374,7 +371,7 @@ TEST_F(IslandCameraTest, SkyByTheHourWithLampsAtNightAndTheDaySkyDuringTheTutori
         int hour;
         bool tutorialOver;
         Part part;
-    } cases[] = {{0, true, NIGHT},  {4, true, NIGHT},   {5, true, DAY},     {15, true, DAY},   {16, true, EVENING},
+    } cases[] = {{0, true, NIGHT},    {4, true, NIGHT},  {5, true, DAY},    {15, true, DAY},  {16, true, EVENING},
                  {18, true, EVENING}, {19, true, NIGHT}, {23, true, NIGHT}, {23, false, DAY}, {17, false, DAY}};
     SkyGradient* sky = cameraObject->GetComponent<SkyGradient>();
     for (const Case& c : cases) {
@@ -442,9 +439,9 @@ TEST_F(IslandCameraTest, PinchReferenceIsTakenOnTheFirstTwoFingerFrameHandled) {
         PinchDown(400);   // touch 1 begins while gestures are held back
         PinchTo(402);
         c.release();
-        PinchTo(404);     // 2 px: a slow pinch, whatever came before
+        PinchTo(404);   // 2 px: a slow pinch, whatever came before
         EXPECT_EQ(camera->fieldOfView, 60.0f) << c.what;
-        PinchTo(454);     // 50 px: a step of 5
+        PinchTo(454);   // 50 px: a step of 5
         EXPECT_NEAR(camera->fieldOfView, 55.0f, 1e-3f) << c.what;
         PinchUp(454);
     }

@@ -39,7 +39,7 @@ protected:
     SceneObject* bunny = nullptr;
     FollowingCamera* follow = nullptr;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(FollowingCameraTest, ZeroDistanceStillLooksAlongTheAngles) {
     Frame();

@@ -21,7 +21,7 @@ protected:
         DeviceClock::SetUtcOffsetSeconds(offset);
     }
 };
-}  // namespace
+}   // namespace
 
 TEST_F(AppUtilTest, TimeUntilMidnight) {
     struct Case {
@@ -65,9 +65,12 @@ TEST_F(AppUtilTest, UnixTimeToDateUsesLocalDate) {
         const char* text;
     };
     const Case cases[] = {
-        {9 * 3600, 0, 22, "1970/01/01"},           {-5 * 3600, 0, 22, "1969/12/31"},
-        {0, 0, 10, "Jan 01, 1970"},                {-5 * 3600, 0, 10, "Dec 31, 1969"},
-        {9 * 3600, 1'798'038'000, 41, "2026/12/24"}, {0, 1'780'000'000, 10, "May 28, 2026"},
+        {9 * 3600, 0, 22, "1970/01/01"},
+        {-5 * 3600, 0, 22, "1969/12/31"},
+        {0, 0, 10, "Jan 01, 1970"},
+        {-5 * 3600, 0, 10, "Dec 31, 1969"},
+        {9 * 3600, 1'798'038'000, 41, "2026/12/24"},
+        {0, 1'780'000'000, 10, "May 28, 2026"},
         {0, 2'147'483'647, 10, "Jan 19, 2038"},
     };
     for (const Case& c : cases) {

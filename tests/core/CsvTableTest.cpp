@@ -19,7 +19,7 @@ std::string ErrorOf(const std::string& text) {
     }
     return "";
 }
-}  // namespace
+}   // namespace
 
 TEST(CsvTable, ReadsQuotedFieldsAsRfc4180) {
     const std::string text =

@@ -33,7 +33,7 @@ Localize SampleLocalize() {
         "Localize.csv");
     return t;
 }
-}  // namespace
+}   // namespace
 
 TEST(Localize, LanguageChoosesTheColumn) {
     Localize t = SampleLocalize();
@@ -41,8 +41,8 @@ TEST(Localize, LanguageChoosesTheColumn) {
         int lang;
         const char* text;
     };
-    for (Case c : {Case{22, "\u3053\u3093\u306b\u3061\u306f"}, Case{41, "\u4f60\u597d"}, Case{10, "hello"},
-                   Case{0, "hello"}, Case{42, "hello"}, Case{23, "hello"}})
+    for (Case c : {Case{22, "\u3053\u3093\u306b\u3061\u306f"}, Case{41, "\u4f60\u597d"}, Case{10, "hello"}, Case{0, "hello"},
+                   Case{42, "hello"}, Case{23, "hello"}})
         EXPECT_EQ(t.GetString("hello", c.lang), c.text) << c.lang;
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "tests/persistence/SaveTestEnv.h"
 #include "game/core/GameManager.h"
+#include "tests/persistence/SaveTestEnv.h"
 
 namespace {
 class LookupsTest : public SaveTestEnv {
@@ -47,12 +47,11 @@ TEST_F(LookupsTest, ModelPaths) {
         int kind;
         const char* expected;
     };
-    for (const Case& c : {Case{GameManager::GetPlayerModelName, 3, "Player/usa_03"},
-                          Case{GameManager::GetPlayerModelName, 19, "Player/usa_19"},
-                          Case{GameManager::GetFoodModelName, 0, "esa/esa_00"},
-                          Case{GameManager::GetPlantModelName, 12, "esa/pesa_12"},
-                          Case{GameManager::GetTreeModelName, 7, "esa/wesa_07"},
-                          Case{GameManager::GetTreeModelName, 100, "esa/wesa_100"}})
+    for (const Case& c :
+         {Case{GameManager::GetPlayerModelName, 3, "Player/usa_03"},
+          Case{GameManager::GetPlayerModelName, 19, "Player/usa_19"}, Case{GameManager::GetFoodModelName, 0, "esa/esa_00"},
+          Case{GameManager::GetPlantModelName, 12, "esa/pesa_12"}, Case{GameManager::GetTreeModelName, 7, "esa/wesa_07"},
+          Case{GameManager::GetTreeModelName, 100, "esa/wesa_100"}})
         EXPECT_EQ(c.path(c.kind), c.expected);
 }
 
@@ -128,4 +127,4 @@ TEST_F(LookupsTest, AManagerInTheSceneHoldsTheSharedTables) {
     EXPECT_EQ(manager->_talk, &GameManager::Tables().talk);
     EXPECT_EQ(manager->_localize->GetString("food_2", Localize::LANG_ENGLISH), "Apple");
 }
-}  // namespace
+}   // namespace

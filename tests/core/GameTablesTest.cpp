@@ -13,7 +13,7 @@ bool ReadInt(const std::string& text, int& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
 }
-}  // namespace
+}   // namespace
 
 // The tables shipped in assets/tables hold every row the game asks for, in all three languages.
 TEST(GameTables, ShippedTablesAreComplete) {

@@ -33,7 +33,7 @@ protected:
     Animator* animator = nullptr;
     PoseRecorder* recorder = nullptr;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(AnimatorTest, TriggerCrossFadesIntoTheNamedState) {
     Make(AnimatorController::TriggeredStates({"Idle", "Walk", "Run", "Eat"}, 1.0f, 0.2f));

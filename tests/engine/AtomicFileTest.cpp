@@ -25,7 +25,7 @@ std::vector<std::string> Names(const std::filesystem::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-}  // namespace
+}   // namespace
 
 TEST(AtomicFile, AWriteStoppedAtAnyStepLeavesTheOldFileWhole) {
     TempDataDir data("atomic");
@@ -40,7 +40,11 @@ TEST(AtomicFile, AWriteStoppedAtAnyStepLeavesTheOldFileWhole) {
         EXPECT_EQ(Names(data.Path() / "sub"), std::vector<std::string>{"file.json"}) << "no temporary file is left";
     }
     bool ran = false;
-    EXPECT_THROW(AtomicFile::Write(path, Bytes("new"), [&] { ran = true; throw std::system_error(EIO, std::generic_category()); }),
+    EXPECT_THROW(AtomicFile::Write(path, Bytes("new"),
+                                   [&] {
+                                       ran = true;
+                                       throw std::system_error(EIO, std::generic_category());
+                                   }),
                  std::system_error);
     EXPECT_TRUE(ran);
     EXPECT_EQ(AtomicFile::ReadAll(path), Vec("old")) << "the step before the rename can stop it";

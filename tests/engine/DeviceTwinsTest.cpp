@@ -6,9 +6,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/RecordingLeaderboard.h"
 #include "engine/render/RecordingRenderDevice.h"
-#include "engine/platform/Leaderboard.h"
 #include "engine/render/Renderer.h"
 
 TEST(DeviceTwins, EachSubsystemStartsWithItsTwinAndNullPutsAFreshOneBack) {

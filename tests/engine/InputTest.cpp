@@ -21,7 +21,7 @@ protected:
     // Events injected before a frame are what that frame sees; the engine closes the frame.
     static void Frame() { Engine::Tick(1.0f / 60.0f); }
 };
-}  // namespace
+}   // namespace
 
 TEST_F(InputTest, TouchPhasesAdvanceOneFrameAtATime) {
     Input::InjectTouch(3, TouchPhase::Began, {100, 200});
@@ -78,7 +78,7 @@ TEST_F(InputTest, BeginFrameAfterTheEngineClosedTheFrameChangesNothing) {
     Input::InjectTouch(1, TouchPhase::Ended, {5, 5});
     Engine::Tick(1.0f / 60.0f);   // closes the frame: the touch is gone
     Input::InjectTouch(2, TouchPhase::Began, {7, 7});
-    Input::BeginFrame();          // already closed by the engine: keeps the new touch's Began
+    Input::BeginFrame();   // already closed by the engine: keeps the new touch's Began
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
@@ -151,12 +151,42 @@ TEST_F(InputTest, AppUtilReadsTheFirstTouchAndFallsBackToTheMouse) {
     };
     const Step steps[] = {
         {"nothing", [] {}, TouchInfo::None, {0, 0, 0}},
-        {"mouse down", [] { Input::InjectMouseButton(0, true, {40, 50}); }, TouchInfo::Began, {40, 50, 0}},
-        {"mouse held and moved", [] { Input::InjectMouseMove({45, 50}); }, TouchInfo::Stationary, {45, 50, 0}},
-        {"finger down", [] { Input::InjectTouch(7, TouchPhase::Began, {200, 300}); }, TouchInfo::Began, {200, 300, 0}},
-        {"finger moves", [] { Input::InjectTouch(7, TouchPhase::Moved, {210, 300}); }, TouchInfo::Moved, {210, 300, 0}},
-        {"finger lifts", [] { Input::InjectTouch(7, TouchPhase::Ended, {210, 300}); }, TouchInfo::Ended, {210, 300, 0}},
-        {"mouse up", [] { Input::InjectMouseButton(0, false, {45, 50}); }, TouchInfo::Ended, {45, 50, 0}},
+        {"mouse down",
+         [] {
+             Input::InjectMouseButton(0, true, {40, 50});
+         },
+         TouchInfo::Began,
+         {40, 50, 0}},
+        {"mouse held and moved",
+         [] {
+             Input::InjectMouseMove({45, 50});
+         },
+         TouchInfo::Stationary,
+         {45, 50, 0}},
+        {"finger down",
+         [] {
+             Input::InjectTouch(7, TouchPhase::Began, {200, 300});
+         },
+         TouchInfo::Began,
+         {200, 300, 0}},
+        {"finger moves",
+         [] {
+             Input::InjectTouch(7, TouchPhase::Moved, {210, 300});
+         },
+         TouchInfo::Moved,
+         {210, 300, 0}},
+        {"finger lifts",
+         [] {
+             Input::InjectTouch(7, TouchPhase::Ended, {210, 300});
+         },
+         TouchInfo::Ended,
+         {210, 300, 0}},
+        {"mouse up",
+         [] {
+             Input::InjectMouseButton(0, false, {45, 50});
+         },
+         TouchInfo::Ended,
+         {45, 50, 0}},
         {"all quiet", [] {}, TouchInfo::None, {0, 0, 0}},
     };
     for (const Step& s : steps) {

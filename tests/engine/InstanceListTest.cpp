@@ -24,7 +24,7 @@ std::vector<int> Ids() {
     for (const Lifelong* l : InstanceList<Lifelong>::All()) ids.push_back(l->id);
     return ids;
 }
-}  // namespace
+}   // namespace
 
 TEST(InstanceList, MembersKeepTheOrderTheyCameIn) {
     std::vector<std::unique_ptr<Lifelong>> made;

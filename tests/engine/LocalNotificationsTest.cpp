@@ -21,12 +21,12 @@ protected:
     TempDataDir data{"notify"};   // the schedule is forgotten through its global reset
     const std::filesystem::path dir = data.Path();
 };
-}  // namespace
+}   // namespace
 
 TEST_F(LocalNotificationsTest, ScheduleSurvivesARestartAndListsInLocalTime) {
     LocalNotifications::Schedule({0, Utc("2026-12-24T12:00:00Z"), "", "A bunny is waiting", "1"});
     LocalNotifications::Schedule({0, Utc("2026-12-23T12:00:00Z"), "", "Evening visit", "1"});
-    LocalNotifications::ResetForTests();  // as if the program had ended
+    LocalNotifications::ResetForTests();   // as if the program had ended
 
     auto pending = LocalNotifications::Pending();
     ASSERT_EQ(pending.size(), 2u);

@@ -45,7 +45,7 @@ public:
 private:
     int _left;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(MainLoopTest, FixedStepPlayMovesAFrozenClockByItsSecondsAtEveryFrameRate) {
     struct Case {
@@ -55,8 +55,8 @@ TEST_F(MainLoopTest, FixedStepPlayMovesAFrozenClockByItsSecondsAtEveryFrameRate)
         float seconds;
     };
     const Case cases[] = {
-        {30, false, false, 1.0f}, {60, false, false, 1.0f},  {30, false, false, 90.0f}, {60, false, false, 90.0f},
-        {30, true, true, 7.0f},   {60, true, true, 7.0f},    {60, true, false, 3600.0f}, {30, true, true, 0.5f},
+        {30, false, false, 1.0f}, {60, false, false, 1.0f}, {30, false, false, 90.0f},  {60, false, false, 90.0f},
+        {30, true, true, 7.0f},   {60, true, true, 7.0f},   {60, true, false, 3600.0f}, {30, true, true, 0.5f},
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -79,7 +79,7 @@ TEST_F(MainLoopTest, FixedStepPlayMovesAFrozenClockByItsSecondsAtEveryFrameRate)
 TEST_F(MainLoopTest, TheStepFollowsAQualityChangeAndTheClockKeepsItsRemainder) {
     Screen::targetFrameRate = 30;
     MainLoop loop(MainLoop::Step::Fixed());
-    loop.RunFrames(1);   // 33.33 ms: the clock shows 33, a third of a millisecond carried
+    loop.RunFrames(1);              // 33.33 ms: the clock shows 33, a third of a millisecond carried
     Screen::targetFrameRate = 60;   // the quality setting has loaded
     loop.RunSeconds(2.0f - 1.0f / 30.0f);
     EXPECT_EQ(loop.Frames(), 1 + 118);

@@ -71,7 +71,7 @@ protected:
     NavSurface* surface = nullptr;
     std::map<std::pair<int, int>, SceneObject*> tiles;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(NavigationTest, SurfaceRebuiltAfterAFloorLeavesTheLayerNoLongerRoutesAcrossIt) {
     Tiles(5, 3);
@@ -103,7 +103,7 @@ TEST_F(NavigationTest, SurfaceRebuiltAfterAFloorLeavesTheLayerNoLongerRoutesAcro
 
 TEST_F(NavigationTest, WholeIslandAndTheWayToTheVisitorStand) {
     for (int x = 1; x <= 20; ++x)
-        for (int z = 1; z <= 20; ++z) Tile(x, z, !(x == 10 && (z == 9 || z == 10)));  // the house stays off
+        for (int z = 1; z <= 20; ++z) Tile(x, z, !(x == 10 && (z == 9 || z == 10)));   // the house stays off
     SceneObject* way = SceneObject::Create("Way");
     way->localPosition = {72.0f, -0.1f, 28.5f};
     way->AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(30, 0.2f, 3));
@@ -159,7 +159,7 @@ TEST_F(NavigationTest, AgentReachesItsDestinationAndStopsAtTheStoppingDistance) 
 
 TEST_F(NavigationTest, UnreachableAndMissingDestinationsAreReportedAsSuch) {
     Tiles(3, 3);
-    Tile(6, 2);  // a walkable tile of its own, cut off from the rest
+    Tile(6, 2);   // a walkable tile of its own, cut off from the rest
     ASSERT_TRUE(surface->BuildNavMesh());
     NavAgent* agent = Agent(TileCentre(1, 1), 0.0f);
     ASSERT_TRUE(agent->isOnNavMesh());
@@ -209,7 +209,7 @@ TEST_F(NavigationTest, PlanningOnlyAgentFollowsItsObjectMovedByGameCode) {
     ASSERT_TRUE(agent->SetDestination(TileCentre(4, 1)));
     EXPECT_NEAR(agent->remainingDistance(), 9.0f, 0.05f);
     for (int i = 0; i < 30; ++i) {
-        o->localPosition.x += 0.1f;  // game code walks it along its path
+        o->localPosition.x += 0.1f;   // game code walks it along its path
         Engine::Tick(FRAME);
     }
     EXPECT_NEAR(o->localPosition.x, TileCentre(1, 1).x + 3.0f, 1e-4f) << "the agent never moves its object";
@@ -253,7 +253,7 @@ TEST_F(NavigationTest, GroundFromMeshesAndTurnedBoxes) {
     }
     quad->indices = {0, 1, 2, 0, 2, 3};
     SceneObject* sheet = SceneObject::Create("Sheet");
-    sheet->localPosition = {3, 0, 0};  // tile (2, 1)
+    sheet->localPosition = {3, 0, 0};   // tile (2, 1)
     sheet->AddComponent<MeshCollider>(quad);
     sheet->SetLayer(naviLayer);
     SceneObject* turned = Tile(3, 1);
@@ -263,7 +263,7 @@ TEST_F(NavigationTest, GroundFromMeshesAndTurnedBoxes) {
     ASSERT_TRUE(NavSurface::CalculatePath(TileCentre(1, 1), TileCentre(3, 1), path));
     EXPECT_EQ(path.status, NavPathStatus::PathComplete);
     NavMeshHit hit;
-    glm::vec3 corner = turned->TransformPoint({1.3f, 0.1f, 1.3f});  // a corner turned out of the tile's square
+    glm::vec3 corner = turned->TransformPoint({1.3f, 0.1f, 1.3f});   // a corner turned out of the tile's square
     EXPECT_TRUE(NavSurface::SamplePosition(corner, hit, 0.3f));
 }
 

@@ -81,8 +81,8 @@ SceneObject* Cube(const std::string& name, glm::vec3 at, float size = 1.0f) {
 
 std::shared_ptr<Mesh> QuadMesh(float half) {
     auto mesh = std::make_shared<Mesh>();
-    for (glm::vec3 p : {glm::vec3(-half, 0, -half), glm::vec3(-half, 0, half), glm::vec3(half, 0, half),
-                        glm::vec3(half, 0, -half)}) {
+    for (glm::vec3 p :
+         {glm::vec3(-half, 0, -half), glm::vec3(-half, 0, half), glm::vec3(half, 0, half), glm::vec3(half, 0, -half)}) {
         Vertex v;
         v.position = p;
         mesh->vertices.push_back(v);
@@ -91,7 +91,7 @@ std::shared_ptr<Mesh> QuadMesh(float half) {
     mesh->ComputeBounds();
     return mesh;
 }
-}  // namespace
+}   // namespace
 
 using PhysicsTest = EngineTest;
 
@@ -100,7 +100,7 @@ TEST_F(PhysicsTest, FoodDroppedFromHeightFiveBouncesSettlesAndReportsOneNewConta
     SceneObject* food = Food({0, 5, 0}, 0.6f);
     auto* log = food->AddComponent<ContactLog>();
 
-    int clearRises = 0, anyRises = 0;     // airborne spells after the first touch
+    int clearRises = 0, anyRises = 0;   // airborne spells after the first touch
     float apex = 0;
     bool touchedOnce = false;
     int staysAtSettle = -1;
@@ -149,7 +149,7 @@ TEST_F(PhysicsTest, WalkerPushingAnotherGetsStayCallbacksEveryStepAndMassDecides
     SceneObject* walker = Walker("Walker", {0, 0, 0}, 100.0f);
     SceneObject* other = Walker("Other", {0.7f, 0, 0}, 100.0f);
     auto* log = walker->AddComponent<ContactLog>();
-    for (int i = 0; i < 20; ++i) Engine::Tick(STEP);  // both settle on the floor
+    for (int i = 0; i < 20; ++i) Engine::Tick(STEP);   // both settle on the floor
 
     // Game code walks the walker into the other at 1 unit per second, writing its pose every frame.
     auto walk = [&](int frames) {
@@ -165,9 +165,9 @@ TEST_F(PhysicsTest, WalkerPushingAnotherGetsStayCallbacksEveryStepAndMassDecides
         }
         return other->localPosition.x - startOther;
     };
-    float heavyMoved = walk(25);  // 0.5 units of walking against an equal weight
+    float heavyMoved = walk(25);   // 0.5 units of walking against an equal weight
     other->GetComponent<Rigidbody>()->mass = 0.1f;
-    float lightMoved = walk(25);  // 0.5 more units against a light one
+    float lightMoved = walk(25);   // 0.5 more units against a light one
     EXPECT_LT(heavyMoved, 0.4f);
     EXPECT_GT(lightMoved, 0.45f) << "a light body gives way to a heavy walker";
     EXPECT_NEAR(walker->localPosition.y, 0.0f, 0.02f);
@@ -299,7 +299,7 @@ TEST_F(PhysicsRayTest, RayThroughAScreenPointHitsWhatHidesTheCubeBehind) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(glm::vec2(360, 640)), hit, 100.0f));
     EXPECT_EQ(hit.gameObject(), near);
-    glm::vec3 behind = camera->WorldToScreenPoint({0, 0.8f, 8});  // low on the far cube
+    glm::vec3 behind = camera->WorldToScreenPoint({0, 0.8f, 8});   // low on the far cube
     ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(behind), hit, 100.0f));
     EXPECT_EQ(hit.gameObject(), middle) << "the nearest cube on the way counts";
     Screen::SetSize(width, height);
@@ -332,7 +332,7 @@ TEST_F(PhysicsRayTest, LengthMaskAndAllHits) {
 TEST_F(PhysicsRayTest, CollidersFollowTheirObjectsAndTheirScale) {
     Ray along{{0, 1, -10}, {0, 0, 1}};
     RaycastHit hit;
-    near->localPosition = {0, 1, 2};  // moved by game code, same frame
+    near->localPosition = {0, 1, 2};   // moved by game code, same frame
     ASSERT_TRUE(Physics::Raycast(along, hit));
     EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
     Engine::Tick(STEP);
@@ -369,7 +369,7 @@ TEST_F(PhysicsRayTest, BoxSweepReturnsEveryHitIncludingWhatItStartsIn) {
     auto hits = Physics::BoxCastAll({0, 1, -1}, glm::vec3(1.5f), {0, 0, 1}, glm::quat(1, 0, 0, 0), 8.0f);
     std::vector<SceneObject*> objects;
     for (auto& h : hits) objects.push_back(h.gameObject());
-    ASSERT_EQ(hits.size(), 4u);  // the floor too: the box starts in it
+    ASSERT_EQ(hits.size(), 4u);   // the floor too: the box starts in it
     EXPECT_EQ(hits[0].distance, 0.0f);
     EXPECT_NE(std::find(objects.begin(), objects.end(), near), objects.end());
     EXPECT_NE(std::find(objects.begin(), objects.end(), middle), objects.end());
@@ -380,8 +380,7 @@ TEST_F(PhysicsRayTest, BoxSweepReturnsEveryHitIncludingWhatItStartsIn) {
     int hidden = Layers::Ensure("TestHidden");
     middle->SetLayer(hidden);
     far->SetLayer(hidden);
-    hits = Physics::BoxCastAll({0, 2.8f, -1}, glm::vec3(1.5f), {0, 0, 1}, glm::quat(1, 0, 0, 0), 8.0f,
-                              Layers::Bit(hidden));
+    hits = Physics::BoxCastAll({0, 2.8f, -1}, glm::vec3(1.5f), {0, 0, 1}, glm::quat(1, 0, 0, 0), 8.0f, Layers::Bit(hidden));
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].gameObject(), middle);
     EXPECT_EQ(hits[1].gameObject(), far);

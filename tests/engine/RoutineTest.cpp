@@ -29,7 +29,7 @@ struct Sequencer : Component {
         steps.push_back("end of frame");
     }
 };
-}  // namespace
+}   // namespace
 
 using RoutineTest = EngineTest;
 

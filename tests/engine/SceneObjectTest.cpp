@@ -25,7 +25,7 @@ struct Recorder : Component {
 };
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
-}  // namespace
+}   // namespace
 
 using SceneObjectTest = EngineTest;
 
@@ -146,7 +146,7 @@ struct Manager : SingletonComponent<Manager> {
     int value = 0;
 };
 struct Missing : SingletonComponent<Missing> {};
-}  // namespace
+}   // namespace
 
 TEST_F(SceneObjectTest, SingletonKeepsTheFirstAndRemovesTheSecond) {
     Log::StartCapture();

@@ -9,7 +9,6 @@
 #include "engine/platform/StoragePaths.h"
 #include "tests/support/TempDataDir.h"
 
-
 TEST(DataDirLock, OneHolderAtATimeAndFreedWithTheHolder) {
     const TempDataDir folder("lock");
     const auto dir = folder.Path() / "data";

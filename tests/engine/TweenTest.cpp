@@ -29,10 +29,9 @@ TEST(EaseTable, PassesThroughItsPoints) {
         Ease ease;
         float half;
     } cases[] = {
-        {Ease::Linear, 0.5f},      {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},   {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-        {Ease::InExpo, 0.03125f},  {Ease::OutExpo, 0.96875f},   {Ease::InOutBack, 0.5f},
-        {Ease::InOutSine, 0.5f},   {Ease::OutBounce, 0.765625f}, {Ease::InBack, -0.0876975f},
+        {Ease::Linear, 0.5f},    {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},       {Ease::InOutQuad, 0.5f},
+        {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f}, {Ease::InExpo, 0.03125f},     {Ease::OutExpo, 0.96875f},
+        {Ease::InOutBack, 0.5f}, {Ease::InOutSine, 0.5f},  {Ease::OutBounce, 0.765625f}, {Ease::InBack, -0.0876975f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.ease));
@@ -95,10 +94,10 @@ TEST_F(TweenTest, LoopsEndOnTheRightValue) {
         LoopType type;
         float end;
     } cases[] = {
-        {10, LoopType::Yoyo, 1.0f},      // back and forth ten times: home again
-        {3, LoopType::Yoyo, 0.7f},       // odd count: ends away
+        {10, LoopType::Yoyo, 1.0f},   // back and forth ten times: home again
+        {3, LoopType::Yoyo, 0.7f},    // odd count: ends away
         {3, LoopType::Restart, 0.7f},
-        {3, LoopType::Incremental, 0.1f},  // 1 → 0.7 → 0.4 → 0.1
+        {3, LoopType::Incremental, 0.1f},   // 1 → 0.7 → 0.4 → 0.1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loops);
@@ -199,7 +198,7 @@ TEST_F(TweenTest, DestroyedTargetIsNeverTouched) {
     SceneObject::Destroy(o);
     Engine::Tick(0.05f);   // still there this frame; gone at its end
     gaugeWritten = false;
-    Run(1.5f);             // would write to freed memory (caught by the sanitizer build)
+    Run(1.5f);   // would write to freed memory (caught by the sanitizer build)
     EXPECT_FALSE(gaugeWritten);
     EXPECT_FALSE(done);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -232,4 +231,4 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_FLOAT_EQ(o->localPosition.x, 2.0f);
     EXPECT_FALSE(second.IsActive());
 }
-}  // namespace
+}   // namespace

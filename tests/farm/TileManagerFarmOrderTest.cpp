@@ -4,7 +4,7 @@
 
 // The farm detail dialog browses farms in the order they were made.
 TEST(TileManagerFarmOrder, PrevIsTheNextOlderFarmAndNextTheNextNewer) {
-    TileManager tiles;  // the grid alone; no island is built
+    TileManager tiles;   // the grid alone; no island is built
     const struct { int x, z, createTime; } farms[] = {{1, 1, 300}, {2, 5, 100}, {7, 3, 200}};
     for (auto f : farms) {
         MapData* t = tiles.GetMapData(f.x, f.z);

@@ -14,7 +14,7 @@ MapData Farm(int foodType, int lv, int64_t reapTime) {
     t.reapTime = double(reapTime);
     return t;
 }
-}  // namespace
+}   // namespace
 
 // Production counts in exact milliseconds: a unit is there at its minute, not a millisecond early.
 TEST(TileManagerFarmProduction, UnitsAndSecondsFromTheClock) {
@@ -122,10 +122,18 @@ TEST_F(TileManagerFarmTest, CreatingBuildsOneFarmOnAFreeTileOrNothingAndTakesNoS
     PutFarm(2, 2, 0, 1, 0);
     tiles.GetMapData(3, 3)->type = MapData::TYPE_UNCLEARED;
     tiles.GetMapData(4, 4)->type = MapData::TYPE_OBJ;
-    const struct { int x, z, foodType; const char* what; } refused[] = {
-        {2, 2, 0, "a farm already"}, {3, 3, 0, "uncleared"}, {4, 4, 0, "an object"},
-        {10, 10, 0, "the house"},    {10, 9, 0, "in front of the house"},
-        {11, 11, 5, "a tree on the home block"}, {1, 1, 19, "no such food"}, {20, 1, 0, "off the grid"},
+    const struct {
+        int x, z, foodType;
+        const char* what;
+    } refused[] = {
+        {2, 2, 0, "a farm already"},
+        {3, 3, 0, "uncleared"},
+        {4, 4, 0, "an object"},
+        {10, 10, 0, "the house"},
+        {10, 9, 0, "in front of the house"},
+        {11, 11, 5, "a tree on the home block"},
+        {1, 1, 19, "no such food"},
+        {20, 1, 0, "off the grid"},
     };
     record->_silver = 1'000'000;
     record->_tutorialState = 37;
@@ -198,9 +206,9 @@ TEST_F(TileManagerFarmTest, MovingTakesTheFarmWholeOntoAFreeTileAndClearsTheOld)
 
 TEST_F(TileManagerFarmTest, DestroyingAndTheReminder) {
     EXPECT_EQ(tiles.GetNotificationFoodSec(), 0) << "no farm, no reminder";
-    PutFarm(1, 1, 0, 1, 0);          // 60 s to go
-    PutFarm(2, 2, 3, 2, 100'000);    // U = 12: 1440 - 100 s to go
-    PutFarm(3, 3, 1, 5, 0);          // full after 1200 s
+    PutFarm(1, 1, 0, 1, 0);         // 60 s to go
+    PutFarm(2, 2, 3, 2, 100'000);   // U = 12: 1440 - 100 s to go
+    PutFarm(3, 3, 1, 5, 0);         // full after 1200 s
     EXPECT_EQ(tiles.GetNotificationFoodSec(), 1340);
     ASSERT_TRUE(tiles.DestroyFarm(2, 2));
     EXPECT_FALSE(tiles.DestroyFarm(2, 2));

@@ -16,10 +16,14 @@ struct Note {
 };
 std::string ToSaveJson(const Note& n) { return nlohmann::ordered_json{{"value", n.value}}.dump(); }
 void FromSaveJson(std::string_view json, Note& n) { n.value = nlohmann::ordered_json::parse(json).at("value").get<int>(); }
-}  // namespace
+}   // namespace
 
 TEST(Cryptor, PaddingStringMakesTextsExactlyLong) {
-    struct Case { const char* text; size_t len; const char* expected; };
+    struct Case {
+        const char* text;
+        size_t len;
+        const char* expected;
+    };
     for (Case c : {Case{"abc", 8, "abc....."}, {"abcdefghij", 8, "abcdefgh"}, {"abcdefgh", 8, "abcdefgh"}, {"", 4, "...."}})
         EXPECT_EQ(Cryptor::PaddingString(c.text, c.len), c.expected);
     EXPECT_EQ(Cryptor::CreateKeyFromString("short"), "short" + std::string(27, '.'));
@@ -134,7 +138,8 @@ TEST_F(DataBankStore, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(r->Save());
     const auto current = FileBytes(SaveFile());
     const auto backup = FileBytes(SafeFile::BackupPath(SaveFile()));
-    for (auto fault : {SafeFile::Fault::WriteTemp, SafeFile::Fault::SyncTemp, SafeFile::Fault::KeepBackup, SafeFile::Fault::Rename}) {
+    for (auto fault :
+         {SafeFile::Fault::WriteTemp, SafeFile::Fault::SyncTemp, SafeFile::Fault::KeepBackup, SafeFile::Fault::Rename}) {
         SafeFile::SetFaultForTests(fault);
         r->_gold = 3;
         EXPECT_FALSE(r->Save()) << int(fault);
@@ -169,17 +174,28 @@ struct Damage {
 
 std::vector<uint8_t> Encode(std::string_view json) { return DataBank::EncodeFile(json); }
 std::vector<uint8_t> EncryptOnly(std::string_view raw) { return Cryptor::Encrypt(Bytes(raw)); }
-}  // namespace
+}   // namespace
 
 TEST_F(DataBankStore, UnreadableFileIsReportedAndNeverWrittenOver) {
     using Step = SaveFileError::Step;
     const std::vector<Damage> damages = {
-        {"flipped byte", Step::Decompress, Step::Decompress, [](auto b) { b[b.size() / 2] ^= 0x40; return b; }},
-        {"last block damaged", Step::Decrypt, Step::Decrypt, [](auto b) { b[b.size() - 1] ^= 0x01; return b; }},
-        {"cut to a non-block length", Step::Decrypt, Step::Decrypt, [](auto b) { return std::vector<uint8_t>(b.begin(), b.end() - 7); }},
-        {"cut by whole blocks", Step::Decompress, Step::Decrypt, [](auto b) { return std::vector<uint8_t>(b.begin(), b.end() - 32); }},
+        {"flipped byte", Step::Decompress, Step::Decompress,
+         [](auto b) {
+             b[b.size() / 2] ^= 0x40;
+             return b;
+         }},
+        {"last block damaged", Step::Decrypt, Step::Decrypt,
+         [](auto b) {
+             b[b.size() - 1] ^= 0x01;
+             return b;
+         }},
+        {"cut to a non-block length", Step::Decrypt, Step::Decrypt,
+         [](auto b) { return std::vector<uint8_t>(b.begin(), b.end() - 7); }},
+        {"cut by whole blocks", Step::Decompress, Step::Decrypt,
+         [](auto b) { return std::vector<uint8_t>(b.begin(), b.end() - 32); }},
         {"empty", Step::Decrypt, Step::Decrypt, [](auto) { return std::vector<uint8_t>{}; }},
-        {"wrong key", Step::Decrypt, Step::Decrypt, [](auto) { return DataBank::EncodeFile("{}", "another key", "another vector"); }},
+        {"wrong key", Step::Decrypt, Step::Decrypt,
+         [](auto) { return DataBank::EncodeFile("{}", "another key", "another vector"); }},
         {"not gzip inside", Step::Decompress, Step::Decompress, [](auto) { return EncryptOnly("{\"_lv\":3}"); }},
         {"not JSON inside", Step::Parse, Step::Parse, [](auto) { return Encode("{\"_lv\":3"); }},
         {"JSON of the wrong kind", Step::Parse, Step::Parse, [](auto) { return Encode("{\"_lv\":\"three\"}"); }},

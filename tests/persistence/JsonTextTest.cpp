@@ -15,13 +15,14 @@ PlayerData Read(const std::string& json) {
     FromSaveJson(json, r);
     return r;
 }
-}  // namespace
+}   // namespace
 
 TEST(JsonText, ReadsWhatTheGrammarAllows) {
-    PlayerData r = Read("\xEF\xBB\xBF { \"_lv\" : -0 ,\n\t\"_bgmVol\": -1.5e1, \"_gold\": 9223372036854775807,"
-                        "\"_charaName\": [\"a\\\"b\\\\c\\/\\n\\u00e9\\u3042\\ud83d\\udc30\", \"\"],"
-                        "\"_unknown\": {\"deep\": [[[[{\"x\": [null, true, false, 1.5e-3, \"\\u0000\"]}]]]], \"e\": {}},"
-                        "\"_foodNum\": [], \"_screenLeft\": false, \"_lv\": 4 } ");
+    PlayerData r = Read(
+        "\xEF\xBB\xBF { \"_lv\" : -0 ,\n\t\"_bgmVol\": -1.5e1, \"_gold\": 9223372036854775807,"
+        "\"_charaName\": [\"a\\\"b\\\\c\\/\\n\\u00e9\\u3042\\ud83d\\udc30\", \"\"],"
+        "\"_unknown\": {\"deep\": [[[[{\"x\": [null, true, false, 1.5e-3, \"\\u0000\"]}]]]], \"e\": {}},"
+        "\"_foodNum\": [], \"_screenLeft\": false, \"_lv\": 4 } ");
     EXPECT_EQ(r._lv, 4);   // the last of two wins
     EXPECT_FLOAT_EQ(r._bgmVol, -15.0f);
     EXPECT_EQ(r._gold, INT64_MAX);
@@ -32,15 +33,49 @@ TEST(JsonText, ReadsWhatTheGrammarAllows) {
 }
 
 TEST(JsonText, RejectsWhatTheGrammarDoesNot) {
-    for (const char* bad : {"", "  ", "[]", "{", "{\"_lv\":1,}", "{\"_lv\":1 \"_exp\":2}", "{,\"_lv\":1}", "{\"_lv\" 1}",
-                            "{\"_lv\":01}", "{\"_lv\":+1}", "{\"_lv\":1.}", "{\"_lv\":.5}", "{\"_bgmVol\":1e}",
-                            "{\"_foodNum\":[1,]}", "{\"_foodNum\":[,1]}", "{\"_foodNum\":[1 2]}", "{\"_lv\":1} x",
-                            "{\"_lv\":1}{}", "{\"x\":tru}", "{\"x\":nul}", "{\"x\":\"\\x\"}", "{\"x\":\"\\u12\"}",
-                            "{\"x\":\"\\udc30\"}", "{\"x\":\"\\ud83d\"}", "{\"x\":\"\\ud83d\\u0041\"}", "{\"x\":\"a\nb\"}",
-                            "{\"x\":\"\xC3\x28\"}", "{\"x\":\"\xC0\xAF\"}", "{\"x\":\"\xED\xA0\x80\"}", "{\"x\":\"\xF4\x90\x80\x80\"}",
-                            "{\"x\":\"open}", "{\"x\":[[[[[]]]]}", "{\"x\":{\"a\"}}", "{\"_lv\":1e2}", "{\"_lv\":2147483648}",
-                            "{\"_buttonAlpha\":256}", "{\"_bgmVol\":1e39}", "{\"_bgmVol\":1e999}", "{\"_lv\":null}",
-                            "{\"initFlg\":0}", "{\"_charaName\":[1]}", "{\"_foodNum\":{}}", "{\"_lang\":\"22\"}"}) {
+    for (const char* bad : {"",
+                            "  ",
+                            "[]",
+                            "{",
+                            "{\"_lv\":1,}",
+                            "{\"_lv\":1 \"_exp\":2}",
+                            "{,\"_lv\":1}",
+                            "{\"_lv\" 1}",
+                            "{\"_lv\":01}",
+                            "{\"_lv\":+1}",
+                            "{\"_lv\":1.}",
+                            "{\"_lv\":.5}",
+                            "{\"_bgmVol\":1e}",
+                            "{\"_foodNum\":[1,]}",
+                            "{\"_foodNum\":[,1]}",
+                            "{\"_foodNum\":[1 2]}",
+                            "{\"_lv\":1} x",
+                            "{\"_lv\":1}{}",
+                            "{\"x\":tru}",
+                            "{\"x\":nul}",
+                            "{\"x\":\"\\x\"}",
+                            "{\"x\":\"\\u12\"}",
+                            "{\"x\":\"\\udc30\"}",
+                            "{\"x\":\"\\ud83d\"}",
+                            "{\"x\":\"\\ud83d\\u0041\"}",
+                            "{\"x\":\"a\nb\"}",
+                            "{\"x\":\"\xC3\x28\"}",
+                            "{\"x\":\"\xC0\xAF\"}",
+                            "{\"x\":\"\xED\xA0\x80\"}",
+                            "{\"x\":\"\xF4\x90\x80\x80\"}",
+                            "{\"x\":\"open}",
+                            "{\"x\":[[[[[]]]]}",
+                            "{\"x\":{\"a\"}}",
+                            "{\"_lv\":1e2}",
+                            "{\"_lv\":2147483648}",
+                            "{\"_buttonAlpha\":256}",
+                            "{\"_bgmVol\":1e39}",
+                            "{\"_bgmVol\":1e999}",
+                            "{\"_lv\":null}",
+                            "{\"initFlg\":0}",
+                            "{\"_charaName\":[1]}",
+                            "{\"_foodNum\":{}}",
+                            "{\"_lang\":\"22\"}"}) {
         PlayerData r;
         EXPECT_THROW(FromSaveJson(bad, r), std::exception) << bad;
     }
@@ -77,25 +112,44 @@ TEST(JsonText, ListsReadTheSameWhateverTheirForm) {
         const char* list;
         std::vector<int32_t> numbers;
     };
-    for (const Case& c : std::vector<Case>{{"[]", {}},
-                                           {"[ ]", {}},
-                                           {"[0,-0,7,-1]", {0, 0, 7, -1}},
-                                           {"[12345678,123456789,-2147483648,2147483647]",
-                                            {12345678, 123456789, INT32_MIN, INT32_MAX}},
-                                           {"[1, 2 ,3\n]", {1, 2, 3}},
-                                           {"[ 1,2]", {1, 2}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"[]", {}},
+                           {"[ ]", {}},
+                           {"[0,-0,7,-1]", {0, 0, 7, -1}},
+                           {"[12345678,123456789,-2147483648,2147483647]", {12345678, 123456789, INT32_MIN, INT32_MAX}},
+                           {"[1, 2 ,3\n]", {1, 2, 3}},
+                           {"[ 1,2]", {1, 2}}}) {
         PlayerData r;
         ASSERT_NO_THROW(FromSaveJson(std::string("{\"_foodNum\":") + c.list + "}", r)) << c.list;
         EXPECT_EQ(r._foodNum, c.numbers) << c.list;
     }
-    PlayerData r = Read("{\"_charaName\":[\"a\",\"b\\n\",\"\u3042\", \"c\",\"\"],"
-                        "\"_mapdataString\":[\"1,2\",\"x\\\"y\",\"z\"]}");
+    PlayerData r = Read(
+        "{\"_charaName\":[\"a\",\"b\\n\",\"\u3042\", \"c\",\"\"],"
+        "\"_mapdataString\":[\"1,2\",\"x\\\"y\",\"z\"]}");
     EXPECT_EQ(r._charaName, (std::vector<std::string>{"a", "b\n", "\u3042", "c", ""}));
     EXPECT_EQ(r._mapdataString, (std::vector<std::string>{"1,2", "x\"y", "z"}));
 
-    for (const char* bad : {"[1,]", "[1,,2]", "[,1]", "[1 2]", "[1,01]", "[01,1]", "[00000000000000000001]", "[1.5]",
-                            "[1,2e1]", "[2147483648]", "[1,-2147483649]", "[99999999999999999999]", "[123456789012345678]",
-                            "[1,-]", "[1,\"2\"]", "[1", "[1,", "[12345678", "[1}", "[true]", "[null]"}) {
+    for (const char* bad : {"[1,]",
+                            "[1,,2]",
+                            "[,1]",
+                            "[1 2]",
+                            "[1,01]",
+                            "[01,1]",
+                            "[00000000000000000001]",
+                            "[1.5]",
+                            "[1,2e1]",
+                            "[2147483648]",
+                            "[1,-2147483649]",
+                            "[99999999999999999999]",
+                            "[123456789012345678]",
+                            "[1,-]",
+                            "[1,\"2\"]",
+                            "[1",
+                            "[1,",
+                            "[12345678",
+                            "[1}",
+                            "[true]",
+                            "[null]"}) {
         PlayerData n;
         EXPECT_THROW(FromSaveJson(std::string("{\"_foodNum\":") + bad + "}", n), std::exception) << bad;
     }

@@ -20,7 +20,7 @@ std::vector<uint8_t> RecordFile(int gold) {
 int64_t GoldOf(const std::vector<uint8_t>& file) {
     return DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(file, "f"), "f")->_gold;
 }
-}  // namespace
+}   // namespace
 
 class SaveSafety : public SaveTestEnv {};
 
@@ -37,10 +37,12 @@ TEST_F(SaveSafety, OnlyRegularFilesAreReplaced) {
         {"dangling symbolic link", [&] { std::filesystem::create_symlink(_dir / "nowhere", path); }, path},
         {"directory", [&] { std::filesystem::create_directory(path); }, path},
         {"named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, path},
-        {"symbolic link as the backup", [&] {
+        {"symbolic link as the backup",
+         [&] {
              WriteBytes(path, Vec("current"));
              std::filesystem::create_symlink(target, SafeFile::BackupPath(path));
-         }, SafeFile::BackupPath(path)},
+         },
+         SafeFile::BackupPath(path)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,7 +26,7 @@ const std::vector<std::string>& PlainEntries() {
     };
     return entries;
 }
-}  // namespace
+}   // namespace
 
 TEST(MapDataPlain, TheFormsToEntryWritesPassAndReadAsInRange) {
     for (const std::string& entry : PlainEntries()) {
@@ -57,25 +57,25 @@ TEST(MapDataPlain, TheFormsToEntryWritesPassAndReadAsInRange) {
 
 TEST(MapDataPlain, EveryFieldOutOfRangeIsLeftToTheFullWay) {
     for (const char* entry : {
-             "0,0,-3.1,-1.5,0,0,,0,0,-1,0,1,0,-1",              // offset below -3
-             "0,0,0.5,-1.5,0,0,,0,0,-1,0,1,0,-1",               // offset above 0
-             "0,0,-1.5,-1.5,360,0,,0,0,-1,0,1,0,-1",            // turn
+             "0,0,-3.1,-1.5,0,0,,0,0,-1,0,1,0,-1",     // offset below -3
+             "0,0,0.5,-1.5,0,0,,0,0,-1,0,1,0,-1",      // offset above 0
+             "0,0,-1.5,-1.5,360,0,,0,0,-1,0,1,0,-1",   // turn
              "0,0,-1.5,-1.5,-5,0,,0,0,-1,0,1,0,-1",
-             "0,0,-1.5,-1,-5,0,,0,0,-1,0,1,0,-1",               // the same after a short offset
-             "0,0,-1.5,-1.5,0,4,,0,0,-1,0,1,0,-1",              // state
-             "0,0,-1.5,-1.5,0,2,,0,1,-1,0,1,0,-1",              // farm without a food kind
-             "0,0,-1.5,-1.5,0,3,,0,0,-1,0,1,0,-1",              // object tile without a kind
-             "0,0,-1.5,-1.5,0,2,,0,0,3,0,1,0,-1",               // farm at level 0
-             "0,0,-1.5,-1.5,0,1,,0,6,-1,0,1,0,-1",              // level above the top
-             "0,0,-1.5,-1.5,0,1,,0,0,19,0,1,0,-1",              // food kind
+             "0,0,-1.5,-1,-5,0,,0,0,-1,0,1,0,-1",    // the same after a short offset
+             "0,0,-1.5,-1.5,0,4,,0,0,-1,0,1,0,-1",   // state
+             "0,0,-1.5,-1.5,0,2,,0,1,-1,0,1,0,-1",   // farm without a food kind
+             "0,0,-1.5,-1.5,0,3,,0,0,-1,0,1,0,-1",   // object tile without a kind
+             "0,0,-1.5,-1.5,0,2,,0,0,3,0,1,0,-1",    // farm at level 0
+             "0,0,-1.5,-1.5,0,1,,0,6,-1,0,1,0,-1",   // level above the top
+             "0,0,-1.5,-1.5,0,1,,0,0,19,0,1,0,-1",   // food kind
              "0,0,-1.5,-1.5,0,1,,0,0,-2,0,1,0,-1",
-             "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0,13",              // object kind
-             "0,0,-1.5,-1.5,0,1,,2147397247001,0,-1,0,1,0,-1",  // reap time past the latest
+             "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0,13",               // object kind
+             "0,0,-1.5,-1.5,0,1,,2147397247001,0,-1,0,1,0,-1",   // reap time past the latest
              "0,0,-1.5,-1.5,0,1,,-1,0,-1,0,1,0,-1",
-             "0,0,-1.5,-1.5,0,1,,0,0,-1,2147397248,1,0,-1",     // creation time past the latest
+             "0,0,-1.5,-1.5,0,1,,0,0,-1,2147397248,1,0,-1",   // creation time past the latest
              "0,0,-1.5,-1.5,0,1,,0,0,-1,-1,1,0,-1",
-             "0,0,-1.5,-1.5,0,1,,0,0,-1,0,0,0,-1",              // floor variant
-             "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,4,-1",              // floor turn
+             "0,0,-1.5,-1.5,0,1,,0,0,-1,0,0,0,-1",   // floor variant
+             "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,4,-1",   // floor turn
          }) {
         EXPECT_FALSE(MapData::PlainlyInRange(entry)) << entry;
         EXPECT_FALSE(FullWayKeepsIt(entry)) << entry;
@@ -83,10 +83,9 @@ TEST(MapDataPlain, EveryFieldOutOfRangeIsLeftToTheFullWay) {
     // Forms ToEntry does not write, and entries that do not read: the quick look leaves them
     // to the full way too.
     for (const char* entry : {"0,0,-1.5,-3.0000001,0,0,,0,0,-1,0,1,0,-1", "0,0,-1.5,-1e-05,0,0,,0,0,-1,0,1,0,-1",
-                              "0,0,-1.5,-1.5,0,1,,1.5,0,-1,0,1,0,-1",
-                              "0,0,-1.5,-1.5,0,1,,0,0,x,0,1,0,-1", "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0,.5",
-                              "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0", "0,0,-1.5,-1.5,0,1,a,b,0,0,-1,0,1,0,-1",
-                              "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1,", "short"})
+                              "0,0,-1.5,-1.5,0,1,,1.5,0,-1,0,1,0,-1", "0,0,-1.5,-1.5,0,1,,0,0,x,0,1,0,-1",
+                              "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0,.5", "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0",
+                              "0,0,-1.5,-1.5,0,1,a,b,0,0,-1,0,1,0,-1", "0,0,-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1,", "short"})
         EXPECT_FALSE(MapData::PlainlyInRange(entry)) << entry;
 }
 
@@ -102,9 +101,13 @@ TEST(MapDataPlain, NoEditedEntryPassesThatTheFullWayWouldChange) {
             size_t at = random() % (entry.size() + 1);
             char c = alphabet[random() % alphabet.size()];
             switch (random() % 3) {
-                case 0: if (at < entry.size()) entry[at] = c; break;
+                case 0:
+                    if (at < entry.size()) entry[at] = c;
+                    break;
                 case 1: entry.insert(entry.begin() + std::ptrdiff_t(at), c); break;
-                default: if (at < entry.size()) entry.erase(at, 1); break;
+                default:
+                    if (at < entry.size()) entry.erase(at, 1);
+                    break;
             }
         }
         if (!MapData::PlainlyInRange(entry)) continue;

@@ -59,4 +59,4 @@ TEST_F(ClockJumpTest, ADayAheadOrLessKeepsTheUsualFormulas) {
     SetClock(NOW_S + DAY - 180 + 72);
     EXPECT_EQ(pd.GetHungryNum(0), 99) << "fullness falls from the time it was stored";
 }
-}  // namespace
+}   // namespace

@@ -12,9 +12,9 @@ using LevelsTest = RulesTestEnv;
 
 TEST_F(LevelsTest, ExperienceCurve) {
     // The listed values, and levels in between: 100 + 10 L ceil(L / 4), 10 at level 1.
-    const std::map<int, int> needed{{1, 10},    {2, 120},   {3, 130},   {4, 140},   {5, 200},   {6, 220},
-                                    {7, 240},   {8, 260},   {9, 370},   {10, 400},  {12, 460},  {13, 620},
-                                    {16, 740},  {17, 950},  {20, 1100}, {21, 1360}, {24, 1540}, {25, 1850},
+    const std::map<int, int> needed{{1, 10},    {2, 120},   {3, 130},   {4, 140},   {5, 200},    {6, 220},
+                                    {7, 240},   {8, 260},   {9, 370},   {10, 400},  {12, 460},   {13, 620},
+                                    {16, 740},  {17, 950},  {20, 1100}, {21, 1360}, {24, 1540},  {25, 1850},
                                     {30, 2500}, {33, 3070}, {40, 4100}, {50, 6600}, {100, 25100}};
     PlayerData pd = Fresh();
     for (auto [lv, exp] : needed) {
@@ -113,8 +113,8 @@ TEST_F(LevelsTest, FoodClearingAndGrazingUnlocks) {
         int lv, clearing, grazing, foods;
     };
     for (Case c : {Case{0, 0, 0, 0}, Case{1, 5, 1, 1}, Case{2, 5, 2, 1}, Case{3, 15, 2, 1}, Case{4, 15, 3, 2},
-                   Case{5, 25, 3, 2}, Case{6, 35, 4, 2}, Case{20, 135, 10, 6}, Case{49, 365, 10, 18},
-                   Case{50, 375, 10, 18}, Case{51, 375, 10, 19}, Case{200, 375, 10, 19}}) {
+                   Case{5, 25, 3, 2}, Case{6, 35, 4, 2}, Case{20, 135, 10, 6}, Case{49, 365, 10, 18}, Case{50, 375, 10, 18},
+                   Case{51, 375, 10, 19}, Case{200, 375, 10, 19}}) {
         EXPECT_EQ(PlayerData::GetMaxClearingSize(c.lv), c.clearing) << "level " << c.lv;
         EXPECT_EQ(PlayerData::GetMaxGrazingSize(c.lv), c.grazing) << "level " << c.lv;
         PlayerData pd = Fresh();
@@ -122,4 +122,4 @@ TEST_F(LevelsTest, FoodClearingAndGrazingUnlocks) {
         EXPECT_EQ(pd.GetUnlockFoodNum(), c.foods) << "level " << c.lv;
     }
 }
-}  // namespace
+}   // namespace

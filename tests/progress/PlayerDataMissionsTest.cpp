@@ -148,4 +148,4 @@ TEST_F(MissionsTest, FeverAndAdPauseBoundaries) {
         EXPECT_EQ(pd.IsShowAdMovie(), c.ad) << "at +" << c.at;
     }
 }
-}  // namespace
+}   // namespace

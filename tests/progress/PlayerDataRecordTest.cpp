@@ -16,18 +16,72 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Ints = std::vector<int32_t>;
 
-const std::vector<std::string> KEYS = {
-    "_lang", "score", "initFlg", "_loginBonusDate", "_reviewFlg", "_dailyMissionDate", "_rabitHopeTotalNum",
-    "_eatFoodTotalNum", "_farmLvupTotalNum", "_createFarmTotalNum", "_clearingTotalNum", "_loginbonusReceveNum",
-    "_feverStartNum", "_shareNum", "_showAdNum", "_dailyMissionCompleteNum", "_movieTime", "_loginBonusDay",
-    "_screenPortrait", "_screenLeft", "_screenRight", "_showOpening", "_silver", "_gold", "_moonCoin",
-    "_currentChoiceFood", "_spawnTime", "_qualityLevel", "_showname", "_lv", "_receiveLvUpBonus", "_exp",
-    "_feverTime", "_balloonTime", "_bgmVol", "_seVol", "_voiceVol", "_tutorialState", "_dailyMissionValue",
-    "_receivedDailyMission", "_charaStatus", "_foodTime", "_huntFoodType", "_huntFoodNum", "_receivedGift",
-    "_giftPrice", "_foodNum", "_nextSpawnType", "_heart", "_hungryTime", "_hungryNum", "_moodTime", "_moodNum",
-    "_heartLevel", "_grazingTypes", "_balloonTypes", "_dateOfAcceptance", "_communicationNum", "_charaName",
-    "_huntCustom", "_achivementLvs", "_objNum", "_baitStackString", "_mapdataString", "_cacheDeplyObjNum",
-    "_buttonAlpha"};
+const std::vector<std::string> KEYS = {"_lang",
+                                       "score",
+                                       "initFlg",
+                                       "_loginBonusDate",
+                                       "_reviewFlg",
+                                       "_dailyMissionDate",
+                                       "_rabitHopeTotalNum",
+                                       "_eatFoodTotalNum",
+                                       "_farmLvupTotalNum",
+                                       "_createFarmTotalNum",
+                                       "_clearingTotalNum",
+                                       "_loginbonusReceveNum",
+                                       "_feverStartNum",
+                                       "_shareNum",
+                                       "_showAdNum",
+                                       "_dailyMissionCompleteNum",
+                                       "_movieTime",
+                                       "_loginBonusDay",
+                                       "_screenPortrait",
+                                       "_screenLeft",
+                                       "_screenRight",
+                                       "_showOpening",
+                                       "_silver",
+                                       "_gold",
+                                       "_moonCoin",
+                                       "_currentChoiceFood",
+                                       "_spawnTime",
+                                       "_qualityLevel",
+                                       "_showname",
+                                       "_lv",
+                                       "_receiveLvUpBonus",
+                                       "_exp",
+                                       "_feverTime",
+                                       "_balloonTime",
+                                       "_bgmVol",
+                                       "_seVol",
+                                       "_voiceVol",
+                                       "_tutorialState",
+                                       "_dailyMissionValue",
+                                       "_receivedDailyMission",
+                                       "_charaStatus",
+                                       "_foodTime",
+                                       "_huntFoodType",
+                                       "_huntFoodNum",
+                                       "_receivedGift",
+                                       "_giftPrice",
+                                       "_foodNum",
+                                       "_nextSpawnType",
+                                       "_heart",
+                                       "_hungryTime",
+                                       "_hungryNum",
+                                       "_moodTime",
+                                       "_moodNum",
+                                       "_heartLevel",
+                                       "_grazingTypes",
+                                       "_balloonTypes",
+                                       "_dateOfAcceptance",
+                                       "_communicationNum",
+                                       "_charaName",
+                                       "_huntCustom",
+                                       "_achivementLvs",
+                                       "_objNum",
+                                       "_baitStackString",
+                                       "_mapdataString",
+                                       "_cacheDeplyObjNum",
+                                       "_buttonAlpha"};
 
 Ints Repeat(size_t n, int32_t value) { return Ints(n, value); }
 Ints Run(size_t n, int32_t start) {
@@ -65,10 +119,10 @@ Ints Pattern(size_t n, int32_t (*value)(int32_t)) {
 PlayerData FilledRecord() {
     PlayerData r;
     int32_t n = 1000;
-    for (int32_t* f : {&r.score, &r._loginBonusDate, &r._reviewFlg, &r._dailyMissionDate,
-                       &r._rabitHopeTotalNum, &r._eatFoodTotalNum, &r._farmLvupTotalNum, &r._createFarmTotalNum,
-                       &r._clearingTotalNum, &r._loginbonusReceveNum, &r._feverStartNum, &r._shareNum, &r._showAdNum,
-                       &r._dailyMissionCompleteNum, &r._movieTime, &r._lv, &r._exp, &r._feverTime, &r._balloonTime})
+    for (int32_t* f : {&r.score, &r._loginBonusDate, &r._reviewFlg, &r._dailyMissionDate, &r._rabitHopeTotalNum,
+                       &r._eatFoodTotalNum, &r._farmLvupTotalNum, &r._createFarmTotalNum, &r._clearingTotalNum,
+                       &r._loginbonusReceveNum, &r._feverStartNum, &r._shareNum, &r._showAdNum, &r._dailyMissionCompleteNum,
+                       &r._movieTime, &r._lv, &r._exp, &r._feverTime, &r._balloonTime})
         *f = ++n;
     r._lang = 41;
     r._loginBonusDay = 3;
@@ -112,7 +166,7 @@ PlayerData FilledRecord() {
     r._buttonAlpha = 200;
     return r;
 }
-}  // namespace
+}   // namespace
 
 class PlayerDataRecord : public SaveTestEnv {};
 
@@ -129,11 +183,23 @@ TEST_F(PlayerDataRecord, FreshRecordDefaultsAndInit) {
     EXPECT_TRUE(r._hungryTime.empty());
 
     r.Init();
-    EXPECT_EQ(r._charaStatus, [] { Ints v(20, 0); v[0] = 2; return v; }());
-    EXPECT_EQ(r._grazingTypes, [] { Ints v(10, -1); v[0] = 0; return v; }());
+    EXPECT_EQ(r._charaStatus, [] {
+        Ints v(20, 0);
+        v[0] = 2;
+        return v;
+    }());
+    EXPECT_EQ(r._grazingTypes, [] {
+        Ints v(10, -1);
+        v[0] = 0;
+        return v;
+    }());
     EXPECT_EQ(r._heartLevel, Repeat(20, 1));
     EXPECT_EQ(r._hungryTime, Repeat(20, NOW_S));
-    EXPECT_EQ(r._dateOfAcceptance, [] { Ints v(20, 0); v[0] = NOW_S; return v; }());
+    EXPECT_EQ(r._dateOfAcceptance, [] {
+        Ints v(20, 0);
+        v[0] = NOW_S;
+        return v;
+    }());
     EXPECT_EQ(r._charaName, std::vector<std::string>(20, ""));
     for (const Ints* list : {&r._heart, &r._hungryNum, &r._moodTime, &r._moodNum, &r._balloonTypes, &r._communicationNum})
         EXPECT_EQ(*list, Repeat(20, 0));
@@ -175,11 +241,39 @@ TEST_F(PlayerDataRecord, OlderFileIsUpgradedWithoutTouchingWhatItHas) {
 
     EXPECT_EQ(r->_lv, 12);
     EXPECT_EQ(r->_huntCustom, Repeat(2, 0));
-    EXPECT_EQ(r->_foodNum, [] { Ints v(19, 0); v[0] = 5; v[1] = 6; v[2] = 7; return v; }());
-    EXPECT_EQ(r->_grazingTypes, [] { Ints v(10, -1); v[0] = 2; v[1] = 0; return v; }());
-    EXPECT_EQ(r->_charaStatus, [] { Ints v(20, 0); v[0] = 2; v[1] = 2; v[2] = 1; return v; }());
-    EXPECT_EQ(r->_hungryTime, [] { Ints v(20, NOW_S); v[0] = 10; v[1] = 11; v[2] = 12; return v; }());
-    EXPECT_EQ(r->_dateOfAcceptance, [] { Ints v(20, 0); v[0] = 5; v[1] = 6; return v; }());
+    EXPECT_EQ(r->_foodNum, [] {
+        Ints v(19, 0);
+        v[0] = 5;
+        v[1] = 6;
+        v[2] = 7;
+        return v;
+    }());
+    EXPECT_EQ(r->_grazingTypes, [] {
+        Ints v(10, -1);
+        v[0] = 2;
+        v[1] = 0;
+        return v;
+    }());
+    EXPECT_EQ(r->_charaStatus, [] {
+        Ints v(20, 0);
+        v[0] = 2;
+        v[1] = 2;
+        v[2] = 1;
+        return v;
+    }());
+    EXPECT_EQ(r->_hungryTime, [] {
+        Ints v(20, NOW_S);
+        v[0] = 10;
+        v[1] = 11;
+        v[2] = 12;
+        return v;
+    }());
+    EXPECT_EQ(r->_dateOfAcceptance, [] {
+        Ints v(20, 0);
+        v[0] = 5;
+        v[1] = 6;
+        return v;
+    }());
     EXPECT_EQ(r->_achivementLvs.size(), 17u);   // longer than needed: left alone
     // The place lists are filled, the one the file had is kept.
     EXPECT_EQ(r->_nextSpawnType, Ints{7});
@@ -195,7 +289,8 @@ TEST_F(PlayerDataRecord, OlderFileIsUpgradedWithoutTouchingWhatItHas) {
 TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
     auto baits = [](int from, int to) {
         std::string list = "[";
-        for (int i = from; i < to; ++i) list += std::string(i > from ? "," : "") + "\"3,1,2,3,0,0,0,1," + std::to_string(i) + "\"";
+        for (int i = from; i < to; ++i)
+            list += std::string(i > from ? "," : "") + "\"3,1,2,3,0,0,0,1," + std::to_string(i) + "\"";
         return list + "]";
     };
     const std::string bush = "\"4,5,-1.5,-1.5,10,0,Prefabs/SM_Env_Bush_01,0,0,-1,0,2,1,-1\"";
@@ -317,10 +412,10 @@ TEST_F(PlayerDataRecord, JsonHasTheKeysInRecordOrderAndReadsAnyOrder) {
 }
 
 TEST_F(PlayerDataRecord, MembersOfTheWrongKindAreRejected) {
-    for (const char* bad : {R"({"_lv": "3"})", R"({"_lv": 1.5})", R"({"_lv": 3000000000})", R"({"initFlg": 1})",
-                            R"({"_buttonAlpha": 256})", R"({"_buttonAlpha": -1})", R"({"_silver": 18446744073709551615})",
-                            R"({"_foodNum": [1, "2"]})", R"({"_charaName": [1]})", R"({"_foodNum": 3})", R"([1, 2])",
-                            R"({"_bgmVol": "loud"})", R"({"_lv": null})"})
+    for (const char* bad :
+         {R"({"_lv": "3"})", R"({"_lv": 1.5})", R"({"_lv": 3000000000})", R"({"initFlg": 1})", R"({"_buttonAlpha": 256})",
+          R"({"_buttonAlpha": -1})", R"({"_silver": 18446744073709551615})", R"({"_foodNum": [1, "2"]})",
+          R"({"_charaName": [1]})", R"({"_foodNum": 3})", R"([1, 2])", R"({"_bgmVol": "loud"})", R"({"_lv": null})"})
         EXPECT_THROW(DataBank::ParseObject<PlayerData>(bad, "bad.json"), SaveFileError) << bad;
     auto ok = DataBank::ParseObject<PlayerData>(R"({"_bgmVol": -80, "_silver": -9223372036854775808})", "ok.json");
     EXPECT_FLOAT_EQ(ok->_bgmVol, -80.0f);
@@ -410,8 +505,9 @@ TEST_F(PlayerDataRecord, SetMapDataReplacesInPlaceAndGetMapDataFindsTheFirst) {
 
 TEST_F(PlayerDataRecord, LoadedGridWithDuplicateEntriesBehavesLikeTheList) {
     auto r = DataBank::ParseObject<PlayerData>(
-        Json{{"_mapdataString", {Tile(3, 4, -1.5f, -1.5f).ToEntry(3, 4), Tile(1, 1, -1.5f, -1.5f).ToEntry(1, 1),
-                                 Tile(3, 4, -1.8f, -1.8f).ToEntry(3, 4), "junk", "3,x,garbage"}}}
+        Json{{"_mapdataString",
+              {Tile(3, 4, -1.5f, -1.5f).ToEntry(3, 4), Tile(1, 1, -1.5f, -1.5f).ToEntry(1, 1),
+               Tile(3, 4, -1.8f, -1.8f).ToEntry(3, 4), "junk", "3,x,garbage"}}}
             .dump(),
         "dup");
     EXPECT_FLOAT_EQ(r->GetMapData(3, 4)->objx, -1.5f);   // the first one
@@ -441,7 +537,7 @@ struct CommaDecimal : std::numpunct<char> {
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
 };
-}  // namespace
+}   // namespace
 
 TEST_F(PlayerDataRecord, EntriesUseAPointWhateverTheLocale) {
     std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
@@ -473,15 +569,29 @@ TEST_F(PlayerDataRecord, EntriesUseAPointWhateverTheLocale) {
 }
 
 TEST(EntryNumber, FormatsAndReadsTheSaveFileForms) {
-    struct FloatCase { float value; const char* text; };
-    for (FloatCase c : {FloatCase{1.5f, "1.5"}, {-1.25f, "-1.25"}, {0.0f, "0"}, {-0.0f, "0"}, {-1.8f, "-1.8"},
-                        {123456789.0f, "1.234568e+08"}, {0.00001234f, "1.234e-05"}, {94.0f, "94"}}) {
+    struct FloatCase {
+        float value;
+        const char* text;
+    };
+    for (FloatCase c : {FloatCase{1.5f, "1.5"},
+                        {-1.25f, "-1.25"},
+                        {0.0f, "0"},
+                        {-0.0f, "0"},
+                        {-1.8f, "-1.8"},
+                        {123456789.0f, "1.234568e+08"},
+                        {0.00001234f, "1.234e-05"},
+                        {94.0f, "94"}}) {
         std::string out;
         EntryNumber::AppendFloat(out, c.value);
         EXPECT_EQ(out, c.text) << c.value;
     }
-    struct ExactCase { double value; const char* text; };
-    for (ExactCase c : {ExactCase{1766489400123.0, "1766489400123"}, {0.0, "0"}, {1766489400123.5, "1766489400123.5"},
+    struct ExactCase {
+        double value;
+        const char* text;
+    };
+    for (ExactCase c : {ExactCase{1766489400123.0, "1766489400123"},
+                        {0.0, "0"},
+                        {1766489400123.5, "1766489400123.5"},
                         {9007199254740992.0, "9007199254740992"}}) {
         std::string out;
         EntryNumber::AppendExact(out, c.value);
@@ -497,7 +607,8 @@ TEST(EntryNumber, FormatsAndReadsTheSaveFileForms) {
     EXPECT_TRUE(EntryNumber::ParseExact("1.766489400123E+12", d));
     EXPECT_EQ(d, 1766489400123.0);
     int32_t i = 7;
-    for (const char* bad : {"", "1,5", "1.5", " 3", "3 ", "99999999999", "x"}) EXPECT_FALSE(EntryNumber::ParseInt(bad, i)) << bad;
+    for (const char* bad : {"", "1,5", "1.5", " 3", "3 ", "99999999999", "x"})
+        EXPECT_FALSE(EntryNumber::ParseInt(bad, i)) << bad;
     for (const char* bad : {"", "1,5", "nan", "inf", "1.5x", "1e999"}) EXPECT_FALSE(EntryNumber::ParseFloat(bad, f)) << bad;
     EXPECT_EQ(i, 7);
 }
@@ -520,7 +631,8 @@ TEST_F(PlayerDataRecord, BaitEntriesComeFromTheGameOnlyWhileItRuns) {
     ASSERT_TRUE(r->Save());
     EXPECT_EQ(r->GetBaitStackString(), std::vector<std::string>{"1,0,0,0,0,0,0,1,5"});   // no game: kept
 
-    std::vector<PlayerData::BaitEntry> onIsland = {{2, 30.5f, 1, -3, 0, 0, 0, 1, 100}, {7, 1, 2, 3, 0.5f, 0.5f, 0.5f, 0.5f, 200}};
+    std::vector<PlayerData::BaitEntry> onIsland = {{2, 30.5f, 1, -3, 0, 0, 0, 1, 100},
+                                                   {7, 1, 2, 3, 0.5f, 0.5f, 0.5f, 0.5f, 200}};
     PlayerData::BaitSource = [&] { return onIsland; };
     ASSERT_TRUE(r->Save());
     EXPECT_EQ(r->_baitStackString, (std::vector<std::string>{"2,30.5,1,-3,0,0,0,1,100", "7,1,2,3,0.5,0.5,0.5,0.5,200"}));
@@ -532,10 +644,17 @@ TEST_F(PlayerDataRecord, BaitEntriesComeFromTheGameOnlyWhileItRuns) {
 }
 
 TEST_F(PlayerDataRecord, LanguageIsResolvedOnceFromTheSystem) {
-    struct Case { int system; int expected; };
-    for (Case c : {Case{SystemLanguage::Korean, 10}, {SystemLanguage::Japanese, 22}, {SystemLanguage::Chinese, 41},
-                   {SystemLanguage::ChineseSimplified, 41}, {SystemLanguage::ChineseTraditional, 41},
-                   {SystemLanguage::English, 10}, {SystemLanguage::Unknown, 10}}) {
+    struct Case {
+        int system;
+        int expected;
+    };
+    for (Case c : {Case{SystemLanguage::Korean, 10},
+                   {SystemLanguage::Japanese, 22},
+                   {SystemLanguage::Chinese, 41},
+                   {SystemLanguage::ChineseSimplified, 41},
+                   {SystemLanguage::ChineseTraditional, 41},
+                   {SystemLanguage::English, 10},
+                   {SystemLanguage::Unknown, 10}}) {
         SystemLanguage::Set(c.system);
         PlayerData r;
         EXPECT_EQ(r.GetLang(), c.expected) << c.system;
@@ -549,15 +668,36 @@ TEST_F(PlayerDataRecord, LanguageIsResolvedOnceFromTheSystem) {
 }
 
 TEST(SystemLanguage, ReadsLocaleNames) {
-    struct Case { const char* name; int code; };
-    for (Case c : {Case{"ja_JP.UTF-8", 22}, {"en_US.UTF-8", 10}, {"en", 10}, {"zh_TW.UTF-8", 41}, {"zh_HK", 41},
-                   {"zh-Hant", 41}, {"zh_CN.UTF-8", 40}, {"zh-Hans-CN", 40}, {"zh", 6}, {"ko_KR.UTF-8", 23},
-                   {"de_DE@euro", 15}, {"pt_BR", 28}, {"C", 42}, {"POSIX", 42}, {"C.UTF-8", 42}, {"", 42}, {"xx_YY", 42}})
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (Case c : {Case{"ja_JP.UTF-8", 22},
+                   {"en_US.UTF-8", 10},
+                   {"en", 10},
+                   {"zh_TW.UTF-8", 41},
+                   {"zh_HK", 41},
+                   {"zh-Hant", 41},
+                   {"zh_CN.UTF-8", 40},
+                   {"zh-Hans-CN", 40},
+                   {"zh", 6},
+                   {"ko_KR.UTF-8", 23},
+                   {"de_DE@euro", 15},
+                   {"pt_BR", 28},
+                   {"C", 42},
+                   {"POSIX", 42},
+                   {"C.UTF-8", 42},
+                   {"", 42},
+                   {"xx_YY", 42}})
         EXPECT_EQ(SystemLanguage::FromLocaleName(c.name), c.code) << c.name;
 }
 
 TEST(SystemLanguage, TakesTheFirstVariableThatNamesALanguage) {
-    struct Saved { const char* name; std::string value; bool set; };
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
     std::vector<Saved> saved;
     for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
         const char* value = std::getenv(v);

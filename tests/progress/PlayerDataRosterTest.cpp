@@ -16,9 +16,9 @@ TEST_F(RosterTest, FullnessAndMoodFallWithTimeButNeverRiseOnAClockSetBack) {
     struct Case {
         int stored, age, fullness, mood;   // age: seconds since the value was stored
     };
-    for (Case c : {Case{60, 3600, 10, 40}, Case{60, 71, 60, 60}, Case{60, 72, 59, 60}, Case{100, 179, 98, 100},
-                   Case{100, 180, 98, 99}, Case{10, 1'000'000, 0, 0}, Case{60, -3600, 60, 60},
-                   Case{100, -864'000, 100, 100}}) {
+    for (Case c :
+         {Case{60, 3600, 10, 40}, Case{60, 71, 60, 60}, Case{60, 72, 59, 60}, Case{100, 179, 98, 100},
+          Case{100, 180, 98, 99}, Case{10, 1'000'000, 0, 0}, Case{60, -3600, 60, 60}, Case{100, -864'000, 100, 100}}) {
         PlayerData pd = Fresh();
         pd._hungryNum[KIND] = pd._moodNum[KIND] = c.stored;
         pd._hungryTime[KIND] = pd._moodTime[KIND] = NOW_S - c.age;
@@ -56,8 +56,8 @@ TEST_F(RosterTest, HungryNotificationDelay) {
     struct Case {
         int owned0, owned1, visitor, sec;
     };
-    for (Case c : {Case{30, 80, 0, 2088}, Case{51, 0, 0, 0}, Case{50, 10, 0, -72}, Case{49, 20, 95, 0},
-                   Case{100, 100, 0, 3528}}) {
+    for (Case c :
+         {Case{30, 80, 0, 2088}, Case{51, 0, 0, 0}, Case{50, 10, 0, -72}, Case{49, 20, 95, 0}, Case{100, 100, 0, 3528}}) {
         PlayerData pd = Fresh();
         pd._charaStatus[5] = 2;
         pd._charaStatus[6] = 1;
@@ -144,11 +144,11 @@ TEST_F(RosterTest, JoiningIsSavedWithTheNewStatus) {
 TEST_F(RosterTest, GrazingSlots) {
     PlayerData pd = Fresh();   // kind 0 in slot 0, the rest free
     pd.StartGrazing(4);
-    pd.StartGrazing(-1);       // nothing
-    pd._grazingTypes[3] = -2;  // a negative value that is not "free" for StartGrazing
+    pd.StartGrazing(-1);        // nothing
+    pd._grazingTypes[3] = -2;   // a negative value that is not "free" for StartGrazing
     pd.StartGrazing(7);
     EXPECT_EQ(pd.GetGrazingTypes(), (std::vector<int>{0, 4, 7, -2, -1, -1, -1, -1, -1, -1}));
-    pd.AddGrazing(9);          // AddGrazing takes any negative slot
+    pd.AddGrazing(9);   // AddGrazing takes any negative slot
     EXPECT_EQ(pd._grazingTypes[3], 9);
     EXPECT_EQ(pd.GetGrazingSize(), 4);
     EXPECT_TRUE(pd.IsGrazing(7));
@@ -207,4 +207,4 @@ TEST_F(RosterTest, BalloonTimerAndCandidates) {
     pd.ResetBalloonType(2);
     EXPECT_EQ(pd.GetBalloonType(2), 0);
 }
-}  // namespace
+}   // namespace

@@ -74,10 +74,8 @@ TEST_F(VisitorTest, SettingFoodOutDrawsWaitVisitorAndGiftAndSaves) {
         pd.StartFoodTime(0, 17, 10);
         EXPECT_TRUE(pd.GetSpawnTime() >= 120 && pd.GetSpawnTime() <= 299) << pd.GetSpawnTime();
         EXPECT_TRUE(pd._nextSpawnType[0] >= 0 && pd._nextSpawnType[0] <= 4) << pd._nextSpawnType[0];
-        if (pd.GetGiftPrice(0) == -1)
-            ++goldGifts;
-        else
-            EXPECT_EQ(pd.GetGiftPrice(0), 400);
+        if (pd.GetGiftPrice(0) == -1) ++goldGifts;
+        else EXPECT_EQ(pd.GetGiftPrice(0), 400);
     }
     EXPECT_NEAR(goldGifts, 30, 15);   // 3 in 10
     EXPECT_EQ(pd.GetFoodTime(0), NOW_S);
@@ -114,18 +112,17 @@ TEST_F(VisitorTest, StandWindows) {
         int at, spawnSec;
         bool present, food, entry, leaving, left;
     };
-    for (Case c : {Case{0, 200, false, true, true, false, false},       // arriving
-                   Case{199, 1, false, true, true, false, false},
-                   Case{200, 0, false, true, true, false, false},       // arrives this second
-                   Case{201, -1, true, false, true, false, false},      // present
-                   Case{204, -4, true, false, true, false, false},
-                   Case{205, -5, true, false, false, false, false},     // entry animation over
-                   Case{3789, -3589, true, false, false, false, false},
-                   Case{3790, -3590, true, false, false, true, false},  // leaving: the last 10 s
-                   Case{3799, -3599, true, false, false, true, false},
-                   Case{3800, -3600, false, false, false, true, true},  // left
-                   Case{3801, -3601, false, false, false, false, true},
-                   Case{90000, -89800, false, false, false, false, true}}) {
+    for (Case c :
+         {Case{0, 200, false, true, true, false, false},   // arriving
+          Case{199, 1, false, true, true, false, false},
+          Case{200, 0, false, true, true, false, false},    // arrives this second
+          Case{201, -1, true, false, true, false, false},   // present
+          Case{204, -4, true, false, true, false, false},
+          Case{205, -5, true, false, false, false, false},   // entry animation over
+          Case{3789, -3589, true, false, false, false, false},
+          Case{3790, -3590, true, false, false, true, false},   // leaving: the last 10 s
+          Case{3799, -3599, true, false, false, true, false}, Case{3800, -3600, false, false, false, true, true},   // left
+          Case{3801, -3601, false, false, false, false, true}, Case{90000, -89800, false, false, false, false, true}}) {
         SetClock(NOW_S + c.at);
         EXPECT_EQ(pd.GetSpawnSec(0), c.spawnSec) << "at +" << c.at;
         EXPECT_EQ(pd.HaveSpawnChara(0), c.present) << "at +" << c.at;
@@ -196,4 +193,4 @@ TEST_F(VisitorTest, StandDecorations) {
     EXPECT_TRUE(pd.IsInstalledHuntCustom(1));
     EXPECT_FALSE(pd.IsInstalledHuntCustom(0));
 }
-}  // namespace
+}   // namespace

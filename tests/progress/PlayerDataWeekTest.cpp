@@ -33,10 +33,8 @@ protected:
             pd.SetGift(0, 0);
         }
         if (pd.CanReceiveGift(0)) {
-            if (pd.GetGiftPrice(0) == -1)
-                pd.AddGold(30);
-            else
-                pd.AddSilver(pd.GetGiftPrice(0));
+            if (pd.GetGiftPrice(0) == -1) pd.AddGold(30);
+            else pd.AddSilver(pd.GetGiftPrice(0));
             pd.SetGift(0, 1);
         }
         if (pd.HaveSpawnChara(0)) {
@@ -178,9 +176,9 @@ protected:
 };
 
 TEST_F(WeekTest, EveryValueStaysInRange) {
-    GameManager::ResetTables();                    // the shipped bunny parameters
-    DeviceClock::SetUtcOffsetSeconds(-10 * 3600);  // far from UTC: local midnight is 10:00 UTC
-    DeviceClock::SetNow(1'766'521'800'000);        // 2025-12-23T20:30:00Z
+    GameManager::ResetTables();                     // the shipped bunny parameters
+    DeviceClock::SetUtcOffsetSeconds(-10 * 3600);   // far from UTC: local midnight is 10:00 UTC
+    DeviceClock::SetNow(1'766'521'800'000);         // 2025-12-23T20:30:00Z
     PlayerData& pd = *PlayerData::Instance();
     pd._lang = Localize::LANG_ENGLISH;
     pd._tutorialState = Config::TUTORIAL_END_NUM;
@@ -190,9 +188,9 @@ TEST_F(WeekTest, EveryValueStaysInRange) {
     int missionResets = 0;
     std::vector<int> status(pd._charaStatus.begin(), pd._charaStatus.end());
     for (int step = 0; DeviceClock::NowUtcMs() < end; ++step) {
-        int64_t move = (240 + (step % 7) * 60) * 1000LL;       // 4 to 10 minutes
-        if (step == 300) move = 9 * 3600 * 1000LL;             // a night away
-        if (step == 700) move = -2 * 3600 * 1000LL;            // the clock set back two hours
+        int64_t move = (240 + (step % 7) * 60) * 1000LL;   // 4 to 10 minutes
+        if (step == 300) move = 9 * 3600 * 1000LL;         // a night away
+        if (step == 700) move = -2 * 3600 * 1000LL;        // the clock set back two hours
         int dayBefore = pd._dailyMissionDate;
         DeviceClock::Advance(move);
         if (dayBefore != TodayUtc()) {
@@ -223,4 +221,4 @@ TEST_F(WeekTest, EveryValueStaysInRange) {
     PlayerData::ResetInstanceForTests();
     EXPECT_EQ(PlayerData::Instance()->ToString(), saved);
 }
-}  // namespace
+}   // namespace

@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/startup/HeadlessGame.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/Config.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/farm/TileManager.h"
 #include "tests/persistence/SaveTestEnv.h"
 
@@ -82,7 +82,7 @@ Json Prefix(Json value, const Json& like) {
         value.erase(value.begin() + std::ptrdiff_t(like.size()), value.end());
     return value;
 }
-}  // namespace
+}   // namespace
 
 class HostileSaveScenario : public SaveTestEnv, public ::testing::WithParamInterface<HostileSave> {};
 

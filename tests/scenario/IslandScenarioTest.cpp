@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/startup/HeadlessGame.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -9,14 +10,13 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
 
 namespace {
 int CountTag(const char* tag) { return int(SceneObject::FindGameObjectsWithTag(tag).size()); }
-}  // namespace
+}   // namespace
 
 using IslandScenario = ScenarioTest;
 
@@ -69,7 +69,7 @@ TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
         HeadlessGame game(dataDir);
         game.SetClock("2026-12-23T20:30:00+09:00");
         game.RunSeconds(6);
-        PlayerData::Instance()->Save();  // the second save marks the record as no longer new
+        PlayerData::Instance()->Save();   // the second save marks the record as no longer new
         first = PlayerData::Instance()->_mapdataString;
     }
     Random::Seed(99);

@@ -39,10 +39,9 @@ protected:
     // run can reach the real player's files. prefix goes before the program (xvfb-run).
     Outcome Program(const char* name, const std::vector<std::string>& args, const std::string& prefix = "") {
         const std::string out = dataDir + "/stdout", err = dataDir + "/stderr";
-        std::string command =
-            "HOME=" + Quoted(dataDir + "/home") +
-            " XDG_DATA_HOME= ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + prefix + " " +
-            Quoted(std::string(HOPISLE_BIN_DIR) + "/" + name);
+        std::string command = "HOME=" + Quoted(dataDir + "/home") +
+                              " XDG_DATA_HOME= ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + prefix +
+                              " " + Quoted(std::string(HOPISLE_BIN_DIR) + "/" + name);
         for (const std::string& a : args) command += " " + Quoted(a);
         command += " >" + Quoted(out) + " 2>" + Quoted(err) + " </dev/null";
         const int status = std::system(command.c_str());
@@ -56,8 +55,8 @@ protected:
     // The island a fresh headless game draws: the tiles of its record.
     nlohmann::json Island(const std::vector<std::string>& seed) {
         const std::string dir = dataDir + "/game" + std::to_string(++_games);
-        std::vector<std::string> args = {
-            "--headless", "--data-dir", dir, "--clock", "2026-12-23T12:00:00+09:00", "--seconds", "4"};
+        std::vector<std::string> args = {"--headless", "--data-dir", dir, "--clock", "2026-12-23T12:00:00+09:00",
+                                         "--seconds",  "4"};
         args.insert(args.end(), seed.begin(), seed.end());
         Outcome play = Program("hopisle", args);
         EXPECT_EQ(play.code, 0) << play.err;
@@ -97,8 +96,7 @@ TEST_F(ProgramTest, AWrongCommandLineIsOneLineNamingTheArgumentAndExitCodeTwo) {
         {{"--screenshot", "shot.png"},
          "hopisle: --screenshot needs a window; it cannot be used with --headless or --script"},
         {{"--script", dataDir}, "hopisle: --script " + dataDir + ": is a folder, not a script file"},
-        {{"--script", script},
-         "hopisle: --script " + script + ": line 2: wait needs seconds from 0 to 86400, not \"nan\""},
+        {{"--script", script}, "hopisle: --script " + script + ": line 2: wait needs seconds from 0 to 86400, not \"nan\""},
         {{"--data-dir", ""}, "hopisle: --data-dir needs a directory, not \"\""},
         {{"--seed", "-1"}, "hopisle: --seed needs a number from 0 to 18446744073709551615, not \"-1\""},
         {{"--clock", "2038-01-19T03:14:08Z"}, clock + "\"2038-01-19T03:14:08Z\""},
@@ -136,13 +134,12 @@ TEST_F(ProgramTest, TheWindowedSecondsRunQuitsTheNormalWay) {
     PlayerData::ResetInstanceForTests();
     Log::StopCapture();
 
-    Outcome run = Program("hopisle",
-                          {"--data-dir", dataDir, "--clock", "2026-12-23T20:29:00+09:00", "--seconds", "2",
-                           "--size", "180x320"},
-                          "xvfb-run -a -s '-screen 0 640x640x24'");
+    Outcome run = Program(
+        "hopisle", {"--data-dir", dataDir, "--clock", "2026-12-23T20:29:00+09:00", "--seconds", "2", "--size", "180x320"},
+        "xvfb-run -a -s '-screen 0 640x640x24'");
     ASSERT_EQ(run.code, 0) << run.err;
     LocalNotifications::ResetForTests();
     EXPECT_EQ(LocalNotifications::Pending().size(), 4u) << "21:00 twice and 12:30 twice";
     LocalNotifications::ResetForTests();
 }
-}  // namespace
+}   // namespace

@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
+#include "app/startup/HeadlessGame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SafeFile.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/SaveRecoveryModal.h"
 #include "game/ui/WarningToast.h"
-#include "engine/ui/Text.h"
 #include "tests/scenario/ScenarioSupport.h"
 
 namespace {
@@ -54,7 +54,7 @@ protected:
 
     const std::vector<uint8_t> damaged{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
 };
-}  // namespace
+}   // namespace
 
 TEST_F(SaveRecoveryScenario, ADamagedFileWithAGoodBackupIsRestored) {
     Put(SaveFile(), damaged);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "app/startup/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/CivilTime.h"
@@ -7,7 +8,6 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/Modal.h"
 #include "tests/scenario/ScenarioSupport.h"
@@ -30,7 +30,7 @@ void StartPastTheTutorial(HeadlessGame& game, const char* clock) {
     PlayerData::Instance()->_tutorialState = 150;
     game.RunSeconds(6);
 }
-}  // namespace
+}   // namespace
 
 using SavingScenario = ScenarioTest;
 
@@ -78,7 +78,7 @@ TestDialog* AddDialog(const char* name) {
     rect->GetSceneObject()->SetActive(false);
     return dialog;
 }
-}  // namespace
+}   // namespace
 
 TEST_F(SavingScenario, BackKeyClosesOnlyTheFirstOpenDialog) {
     HeadlessGame game(dataDir);
@@ -103,7 +103,7 @@ TEST_F(SavingScenario, BackKeyClosesOnlyTheFirstOpenDialog) {
 TEST_F(SavingScenario, AReminderFallingDueWhilePlayingShowsAsAToast) {
     HeadlessGame game(dataDir);
     StartPastTheTutorial(game, "2026-12-23T20:59:50+09:00");
-    game.LoseFocus();  // schedules the 21:00 reminder; the game keeps running
+    game.LoseFocus();   // schedules the 21:00 reminder; the game keeps running
     ASSERT_FALSE(LocalNotifications::Pending().empty());
     SceneObject* warning = GameManager::Instance()->_warningToast;
     ASSERT_NE(warning, nullptr);

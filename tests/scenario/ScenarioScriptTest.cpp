@@ -1,16 +1,16 @@
 #include <filesystem>
 
-#include "engine/platform/DeviceClock.h"
 #include "app/startup/HeadlessGame.h"
-#include "game/core/ScenarioScript.h"
+#include "engine/platform/DeviceClock.h"
 #include "game/core/GameManager.h"
+#include "game/core/ScenarioScript.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
 
 TEST(ScenarioScriptParse, RejectsWhatItCannotDoNamingTheLine) {
     struct Case {
         const char* text;
-        const char* error;  // empty: reads
+        const char* error;   // empty: reads
     } cases[] = {
         {"# a comment\nwait 5\ntap menuButton\nclock +3600\nfocus lost\nback\nquit\n", ""},
         {"wait 5\njump 3\n", "line 2: unknown step \"jump\""},
@@ -28,13 +28,16 @@ TEST(ScenarioScriptParse, RejectsWhatItCannotDoNamingTheLine) {
         {"longpress-tile 20 3\n", "line 1: longpress-tile needs X from 0 to 19 (a tile of the island), not \"20\""},
         {"longpress-tile 3 -1\n", "line 1: longpress-tile needs Z from 0 to 19 (a tile of the island), not \"-1\""},
         {"longpress-tile 3 4 nan\n", "line 1: longpress-tile needs seconds from 0 to 86400, not \"nan\""},
-        {"clock +1e3\n", "line 1: clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from "
-                          "1901-12-14 to 2038-01-19, not \"+1e3\""},
-        {"clock +99999999999\n", "line 1: clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 "
-                                  "from 1901-12-14 to 2038-01-19, not \"+99999999999\""},
-        {"clock 2038-01-19T03:14:08Z\n", "line 1: clock needs +SECONDS, -SECONDS or a time such as "
-                                          "2026-12-24T09:00:00+09:00 from 1901-12-14 to 2038-01-19, not "
-                                          "\"2038-01-19T03:14:08Z\""},
+        {"clock +1e3\n",
+         "line 1: clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from "
+         "1901-12-14 to 2038-01-19, not \"+1e3\""},
+        {"clock +99999999999\n",
+         "line 1: clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 "
+         "from 1901-12-14 to 2038-01-19, not \"+99999999999\""},
+        {"clock 2038-01-19T03:14:08Z\n",
+         "line 1: clock needs +SECONDS, -SECONDS or a time such as "
+         "2026-12-24T09:00:00+09:00 from 1901-12-14 to 2038-01-19, not "
+         "\"2038-01-19T03:14:08Z\""},
         {"focus sideways\n", "line 1: focus needs lost or gained, not \"sideways\""},
     };
     for (const Case& c : cases) {
@@ -52,8 +55,8 @@ TEST_F(ScenarioScriptRun, PlaysStepsOnTheGameAndStopsAtOneItCannotDo) {
     game.SetClock("2026-12-23T12:00:00+09:00");
     ScenarioScript script;
     std::string error;
-    ASSERT_TRUE(ScenarioScript::Parse("wait 6\ntap openCharaButton\nclock +3600\ntap noSuchButton\nwait 100\n", script,
-                                      error));
+    ASSERT_TRUE(
+        ScenarioScript::Parse("wait 6\ntap openCharaButton\nclock +3600\ntap noSuchButton\nwait 100\n", script, error));
     EXPECT_FALSE(script.Run(game.Loop(), error));
     EXPECT_EQ(error, "line 4: no screen control named \"noSuchButton\" is shown");
     EXPECT_TRUE(GameManager::Instance()->IsDoneLoading());

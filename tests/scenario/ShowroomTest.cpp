@@ -1,11 +1,11 @@
+#include "app/startup/HeadlessGame.h"
 #include "assets/models/BunnyAnimation.h"
-#include "engine/render/RecordingRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/core/ShowroomScene.h"
 #include "tests/scenario/ScenarioSupport.h"
 

@@ -43,7 +43,7 @@ protected:
 
     AudioManager* audio = nullptr;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(AudioManagerTest, EachKindPlaysItsClipOnItsOwnBus) {
     EXPECT_TRUE(AudioManager::PlayBgm("main", true));
@@ -67,7 +67,8 @@ TEST_F(AudioManagerTest, VolumeParametersReachTheRightBus) {
         void (*set)(float);
         const char* parameter;
         const char* bus;
-    } cases[] = {{AudioManager::SetBGM, "BGMVol", "BGM"}, {AudioManager::SetSE, "SEVol", "SE"},
+    } cases[] = {{AudioManager::SetBGM, "BGMVol", "BGM"},
+                 {AudioManager::SetSE, "SEVol", "SE"},
                  {AudioManager::SetVOICE, "VOICEVol", "VOICE"}};
     for (const Case& c : cases) {
         for (const char* bus : {"BGM", "SE", "VOICE"}) AudioSystem::SetBusGain(bus, 1.0f);

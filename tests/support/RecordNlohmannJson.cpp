@@ -64,7 +64,7 @@ template <typename T>
 void WriteValue(Json& j, const T& value) {
     j = value;
 }
-}  // namespace
+}   // namespace
 
 void to_json(Json& j, const PlayerData& record) {
     j = Json::object();

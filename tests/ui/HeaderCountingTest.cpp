@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/HeadlessGame.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "app/startup/HeadlessGame.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
 

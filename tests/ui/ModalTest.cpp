@@ -264,9 +264,12 @@ TEST_F(ModalTest, ScreenWidgetsFollowTheScreen) {
         glm::ivec2 size;
         O reported;
         bool portrait;
-    } turns[] = {{{1000, 2000}, O::Portrait, true},        {{1000, 2000}, O::PortraitUpsideDown, false},
-                 {{1000, 2000}, O::Unknown, true},         {{1000, 2000}, O::LandscapeLeft, true},
-                 {{2000, 1000}, O::LandscapeRight, false}, {{2000, 1000}, O::Portrait, false},
+    } turns[] = {{{1000, 2000}, O::Portrait, true},
+                 {{1000, 2000}, O::PortraitUpsideDown, false},
+                 {{1000, 2000}, O::Unknown, true},
+                 {{1000, 2000}, O::LandscapeLeft, true},
+                 {{2000, 1000}, O::LandscapeRight, false},
+                 {{2000, 1000}, O::Portrait, false},
                  {{1000, 2000}, O::PortraitUpsideDown, false}};
     for (const Turn& t : turns) {
         Screen::SetSize(t.size.x, t.size.y);
@@ -284,4 +287,4 @@ TEST_F(ModalTest, ScreenWidgetsFollowTheScreen) {
     EXPECT_EQ(StatusBarController::windowFlags, StatusBarController::FLAG_FULLSCREEN);
     StatusBarController::windowFlags = 0;
 }
-}  // namespace
+}   // namespace

@@ -122,23 +122,37 @@ TEST_F(MainScreenTest, BuildsNamedControlsAndFoldsTheGroupsOnTheFirstFrame) {
     EXPECT_FALSE(gm->_lvupImage->ActiveSelf());
 
     // Scripts find every control by its field name.
-    const std::vector<std::pair<std::string, SceneObject*>> buttons = {
-        {"uiOnOffButton", ui->_uiOnOffButton},       {"menuButton", ui->_menuButton},
-        {"rotateButton", ui->_rotateButton},         {"missionButton", ui->_missionButton},
-        {"leaderboardButton", ui->_leaderboardButton}, {"screenShotButton", ui->_screenShotButton},
-        {"feverButton", ui->_feverButton},           {"iapCoinButton", ui->_iapCoinButton},
-        {"iapGoldButton", ui->_iapGoldButton},       {"openMoveButton", ui->_openMoveButton},
-        {"closeMoveButton", ui->_closeMoveButton},   {"cameraMoveButton", ui->_cameraMoveButton},
-        {"cameraRotateButton", ui->_cameraRotateButton}, {"centeringButton", ui->_centeringButton},
-        {"playerMoveButton", ui->_playerMoveButton}, {"openCharaButton", ui->_openCharaButton},
-        {"closeCharaButton", ui->_closeCharaButton}, {"clearingButton", ui->_clearingButton},
-        {"huntButton", ui->_huntButton},             {"tapButton", ui->_tapButton},
-        {"charaListButton", ui->_charaListButton},   {"shopButton", ui->_shopButton},
-        {"selectFoodButton", ui->_selectFoodButton}, {"huntFoodButton", ui->_huntFoodButton},
-        {"boxButton", ui->_boxButton},               {"letterButton", ui->_letterButton},
-        {"lvLetterButton", ui->_lvLetterButton},     {"starLetterButton", ui->_starLetterButton},
-        {"pigButton", ui->_pigButton},               {"timeButton", ui->_timeButton},
-        {"huntCustomButton", ui->_huntCustomButton}};
+    const std::vector<std::pair<std::string, SceneObject*>> buttons = {{"uiOnOffButton", ui->_uiOnOffButton},
+                                                                       {"menuButton", ui->_menuButton},
+                                                                       {"rotateButton", ui->_rotateButton},
+                                                                       {"missionButton", ui->_missionButton},
+                                                                       {"leaderboardButton", ui->_leaderboardButton},
+                                                                       {"screenShotButton", ui->_screenShotButton},
+                                                                       {"feverButton", ui->_feverButton},
+                                                                       {"iapCoinButton", ui->_iapCoinButton},
+                                                                       {"iapGoldButton", ui->_iapGoldButton},
+                                                                       {"openMoveButton", ui->_openMoveButton},
+                                                                       {"closeMoveButton", ui->_closeMoveButton},
+                                                                       {"cameraMoveButton", ui->_cameraMoveButton},
+                                                                       {"cameraRotateButton", ui->_cameraRotateButton},
+                                                                       {"centeringButton", ui->_centeringButton},
+                                                                       {"playerMoveButton", ui->_playerMoveButton},
+                                                                       {"openCharaButton", ui->_openCharaButton},
+                                                                       {"closeCharaButton", ui->_closeCharaButton},
+                                                                       {"clearingButton", ui->_clearingButton},
+                                                                       {"huntButton", ui->_huntButton},
+                                                                       {"tapButton", ui->_tapButton},
+                                                                       {"charaListButton", ui->_charaListButton},
+                                                                       {"shopButton", ui->_shopButton},
+                                                                       {"selectFoodButton", ui->_selectFoodButton},
+                                                                       {"huntFoodButton", ui->_huntFoodButton},
+                                                                       {"boxButton", ui->_boxButton},
+                                                                       {"letterButton", ui->_letterButton},
+                                                                       {"lvLetterButton", ui->_lvLetterButton},
+                                                                       {"starLetterButton", ui->_starLetterButton},
+                                                                       {"pigButton", ui->_pigButton},
+                                                                       {"timeButton", ui->_timeButton},
+                                                                       {"huntCustomButton", ui->_huntCustomButton}};
     for (auto& [name, field] : buttons) {
         ASSERT_NE(field, nullptr) << name;
         EXPECT_EQ(field->GetName(), name);
@@ -234,14 +248,14 @@ TEST_F(MainScreenTest, TimeButtonWhileTheVisitorIsMoreThanAMinuteAway) {
     DeviceClock::Advance(239 * 1000);   // 61 s to go
     ui->ShowInfoButton();
     EXPECT_TRUE(ui->_timeButton->ActiveSelf());
-    DeviceClock::Advance(1000);         // 60 s to go
+    DeviceClock::Advance(1000);   // 60 s to go
     ui->ShowInfoButton();
     EXPECT_FALSE(ui->_timeButton->ActiveSelf());
 
     VisitorIn(300);
     ui->ShowInfoButton();
     ASSERT_TRUE(ui->_timeButton->ActiveSelf());
-    record->ResetFoodTime(0);           // the food place is empty
+    record->ResetFoodTime(0);   // the food place is empty
     ui->ShowInfoButton();
     EXPECT_FALSE(ui->_timeButton->ActiveSelf());
 }
@@ -262,8 +276,8 @@ TEST_F(MainScreenTest, DuringTheTutorialOnlyTheTimeButtonAndOnlyAfterStep75) {
     record->_tutorialState = 76;
     ui->ShowInfoButton();
     EXPECT_EQ(ui->InfoButtons(), std::vector<SceneObject*>{ui->_timeButton});
-    for (SceneObject* other : {ui->_boxButton, ui->_pigButton, ui->_starLetterButton, ui->_lvLetterButton,
-                               ui->_huntCustomButton})
+    for (SceneObject* other :
+         {ui->_boxButton, ui->_pigButton, ui->_starLetterButton, ui->_lvLetterButton, ui->_huntCustomButton})
         EXPECT_FALSE(other->ActiveSelf()) << other->GetName();
     record->ResetFoodTime(0);
     ui->ShowInfoButton();
@@ -348,10 +362,10 @@ TEST_F(MainScreenTest, VisitorEventKeepsTheActionGroupFlagAndUIButtonOnRestoresI
     EXPECT_TRUE(ui->_huntButton->ActiveSelf());
     EXPECT_EQ(SpriteOf(ui->_huntButton), ui->_huntBackImage);
     EXPECT_TRUE(ui->_huntFoodButton->ActiveSelf());
-    for (SceneObject* o : {ui->_openCharaButton, ui->_closeCharaButton, ui->_clearingButton, ui->_tapButton,
-                           ui->_charaListButton, ui->_shopButton, ui->_selectFoodButton, ui->_openMoveButton,
-                           ui->_closeMoveButton, ui->_cameraMoveButton, ui->_cameraRotateButton,
-                           ui->_centeringButton, ui->_playerMoveButton})
+    for (SceneObject* o :
+         {ui->_openCharaButton, ui->_closeCharaButton, ui->_clearingButton, ui->_tapButton, ui->_charaListButton,
+          ui->_shopButton, ui->_selectFoodButton, ui->_openMoveButton, ui->_closeMoveButton, ui->_cameraMoveButton,
+          ui->_cameraRotateButton, ui->_centeringButton, ui->_playerMoveButton})
         EXPECT_FALSE(o->ActiveSelf()) << o->GetName();
 
     // A talk during the event: the buttons go and come back in the HUNT layout.
@@ -361,8 +375,8 @@ TEST_F(MainScreenTest, VisitorEventKeepsTheActionGroupFlagAndUIButtonOnRestoresI
     EXPECT_TRUE(ui->_huntButton->ActiveSelf());
     EXPECT_TRUE(ui->_huntFoodButton->ActiveSelf());
     EXPECT_TRUE(ui->_menuButton->ActiveSelf());
-    for (SceneObject* o : {ui->_openCharaButton, ui->_closeCharaButton, ui->_openMoveButton, ui->_closeMoveButton,
-                           ui->_shopButton})
+    for (SceneObject* o :
+         {ui->_openCharaButton, ui->_closeCharaButton, ui->_openMoveButton, ui->_closeMoveButton, ui->_shopButton})
         EXPECT_FALSE(o->ActiveSelf()) << o->GetName();
 
     // Leaving the event: the groups unfold again from their flags.
@@ -427,8 +441,7 @@ TEST_F(MainScreenTest, CameraButtonImagesFollowTheCameraMode) {
         gm->cameraState = c.state;
         ui->ChangeCameraButtonImage();
         EXPECT_EQ(SpriteOf(ui->_cameraMoveButton), c.moveGray ? ui->_moveImageGray : ui->_moveImage) << int(c.state);
-        EXPECT_EQ(SpriteOf(ui->_cameraRotateButton), c.rotateGray ? ui->_rotateImageGray : ui->_rotateImage)
-            << int(c.state);
+        EXPECT_EQ(SpriteOf(ui->_cameraRotateButton), c.rotateGray ? ui->_rotateImageGray : ui->_rotateImage) << int(c.state);
         EXPECT_EQ(SpriteOf(ui->_playerMoveButton), c.playerGray ? ui->_playerMoveImageGray : ui->_playerMoveImage)
             << int(c.state);
     }
@@ -456,7 +469,7 @@ TEST_F(MainScreenTest, RotationLockHoldsTheCurrentOrientationAndFreesAllThree) {
         EXPECT_EQ(Screen::autorotateToLandscapeRight, c.right) << int(c.orientation);
         EXPECT_EQ(SpriteOf(ui->_screenRotateButton), ui->_screenRotateXImage);
         if (c.portrait && c.left && c.right) continue;   // nothing was locked: the next press locks again
-        ui->OnClickRotate();   // free again
+        ui->OnClickRotate();                             // free again
         EXPECT_TRUE(Screen::autorotateToPortrait && Screen::autorotateToLandscapeLeft && Screen::autorotateToLandscapeRight);
         EXPECT_EQ(SpriteOf(ui->_screenRotateButton), ui->_screenRotateImage);
     }
@@ -476,8 +489,8 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
     Run(0.3f);
     ASSERT_EQ(ui->InfoButtons().size(), 6u);
 
-    for (glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048),
-                              glm::ivec2(1920, 1080)}) {
+    for (glm::ivec2 screen :
+         {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048), glm::ivec2(1920, 1080)}) {
         Screen::SetSize(screen.x, screen.y);
         Run(0.05f);
         UiSystem::UpdateLayout();
@@ -488,7 +501,8 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
             if (b->gameObject()->ActiveInHierarchy()) shown.push_back(b->gameObject());
         ASSERT_GE(shown.size(), 25u);
         if (ui->_zoomSlider->ActiveInHierarchy())   // the desktop's slider, with the lenses at its ends
-            for (SceneObject* o : {ui->_zoomSlider, ui->_zoomSlider->FindChild("ZoomOut"), ui->_zoomSlider->FindChild("ZoomIn")})
+            for (SceneObject* o :
+                 {ui->_zoomSlider, ui->_zoomSlider->FindChild("ZoomOut"), ui->_zoomSlider->FindChild("ZoomIn")})
                 shown.push_back(o);
         for (size_t i = 0; i < shown.size(); ++i) {
             glm::vec4 a = RectTransform::Of(shown[i])->GetScreenRect();
@@ -497,8 +511,8 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
             for (size_t j = i + 1; j < shown.size(); ++j) {
                 glm::vec4 b = RectTransform::Of(shown[j])->GetScreenRect();
                 bool overlap = a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-                EXPECT_FALSE(overlap) << shown[i]->GetName() << " and " << shown[j]->GetName() << " overlap on "
-                                      << screen.x << "x" << screen.y;
+                EXPECT_FALSE(overlap) << shown[i]->GetName() << " and " << shown[j]->GetName() << " overlap on " << screen.x
+                                      << "x" << screen.y;
             }
         }
     }
@@ -524,10 +538,12 @@ TEST_F(MainScreenTest, LongBalancesStayOnOneLineInsideTheirPillsOnEveryScreen) {
         int64_t largest;     // balances are 64-bit, the food stock 32-bit
     };
     const int64_t balance = std::numeric_limits<int64_t>::max(), stock = std::numeric_limits<int>::max();
-    const Label labels[] = {{gm->_silverText, gm->_silverMark, balance}, {gm->_goldText, gm->_goldMark, balance},
-                            {gm->_moonCoinText, gm->_moonCoinMark, balance}, {gm->_foodNumText, nullptr, stock}};
-    for (glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(1080, 2340),
-                              glm::ivec2(1536, 2048), glm::ivec2(1920, 1080)}) {
+    const Label labels[] = {{gm->_silverText, gm->_silverMark, balance},
+                            {gm->_goldText, gm->_goldMark, balance},
+                            {gm->_moonCoinText, gm->_moonCoinMark, balance},
+                            {gm->_foodNumText, nullptr, stock}};
+    for (glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048),
+                              glm::ivec2(1920, 1080)}) {
         Screen::SetSize(screen.x, screen.y);
         Run(0.05f);
         UiSystem::UpdateLayout();
@@ -548,4 +564,4 @@ TEST_F(MainScreenTest, LongBalancesStayOnOneLineInsideTheirPillsOnEveryScreen) {
             }
     }
 }
-}  // namespace
+}   // namespace

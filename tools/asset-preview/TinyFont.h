@@ -8,4 +8,4 @@
 namespace TinyFont {
 void Draw(Bitmap& target, int x, int y, const std::string& text, const glm::vec3& color, int scale = 2);
 int Width(const std::string& text, int scale = 2);
-}
+}   // namespace TinyFont

@@ -162,7 +162,8 @@ int Atlas(const std::string& name, const std::string& out) {
             p[3] = 255;
         }
     Blit(sheet, page, 0, 0);
-    for (auto& [spriteName, s] : atlas->sprites) std::printf("%-32s %4d %4d %4d %4d\n", spriteName.c_str(), s.x, s.y, s.width, s.height);
+    for (auto& [spriteName, s] : atlas->sprites)
+        std::printf("%-32s %4d %4d %4d %4d\n", spriteName.c_str(), s.x, s.y, s.width, s.height);
     return Save(out, sheet) ? 0 : 1;
 }
 
@@ -213,7 +214,8 @@ int Animation(const std::string& path, const std::string& out) {
         for (int f = 0; f < frames; ++f) {
             for (int i = 0; i < 4; ++i) Engine::Tick(1.0f / 60.0f);
             std::vector<DrawItem> items;
-            CollectObject(s.root, [&](const SceneObject* o) { return s.Of(o); }, items);
+            CollectObject(
+                s.root, [&](const SceneObject* o) { return s.Of(o); }, items);
             Blit(sheet, RenderCell(items, cell, vp).Image(), f * cell, row * cell);
         }
         TinyFont::Draw(sheet, 6, row * cell + 6, states[row], {0.35f, 0.25f, 0.2f});
@@ -233,8 +235,8 @@ int IslandCorner(const std::string& out) {
     };
     auto yaw = [](float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), glm::vec3(0, 1, 0)); };
     auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)); };
-    const char* obstacles[] = {"Prefabs/SM_Env_Bush_01", "Prefabs/SM_Env_Tree_01", "Prefabs/SM_Env_Rock_01",
-                               "Prefabs/SM_Env_Tree_05", "Prefabs/SM_Env_TreeLog_01", "Prefabs/SM_Env_Bush_03",
+    const char* obstacles[] = {"Prefabs/SM_Env_Bush_01", "Prefabs/SM_Env_Tree_01",      "Prefabs/SM_Env_Rock_01",
+                               "Prefabs/SM_Env_Tree_05", "Prefabs/SM_Env_TreeLog_01",   "Prefabs/SM_Env_Bush_03",
                                "Prefabs/SM_Env_Tree_03", "Prefabs/SM_Env_TreeStump_01", "Prefabs/SM_Env_Rock_011"};
     int k = 0;
     for (int x = 8; x <= 13; ++x)
@@ -246,8 +248,12 @@ int IslandCorner(const std::string& out) {
             glm::mat4 anchor = at(3.0f * float(x), 0, 3.0f * float(z));
             if (x == 10 && z == 10) add("SM_Bld_House_TopRoomSmall_02", anchor * at(-1.5f, 0, -1.5f) * yaw(-90.0f));
             if (x == 13 || z == 12) add(obstacles[k++ % 9], anchor * at(-1.5f, 0, -1.5f) * yaw(float(x * 40 + z * 70)));
-            if (x == 12 && z < 12) add("Prefabs/SM_Bld_Fence_02", at(3.0f * float(x), 0, 3.0f * float(z) - 1.5f) * yaw(90) * glm::scale(glm::mat4(1.0f), glm::vec3(1.8f)));
-            if (z == 11 && x < 13) add("Prefabs/SM_Bld_Fence_02", at(3.0f * float(x) - 1.5f, 0, 3.0f * float(z)) * glm::scale(glm::mat4(1.0f), glm::vec3(1.8f)));
+            if (x == 12 && z < 12)
+                add("Prefabs/SM_Bld_Fence_02",
+                    at(3.0f * float(x), 0, 3.0f * float(z) - 1.5f) * yaw(90) * glm::scale(glm::mat4(1.0f), glm::vec3(1.8f)));
+            if (z == 11 && x < 13)
+                add("Prefabs/SM_Bld_Fence_02",
+                    at(3.0f * float(x) - 1.5f, 0, 3.0f * float(z)) * glm::scale(glm::mat4(1.0f), glm::vec3(1.8f)));
         }
     add("Farm/hatake", at(27.0f, 0, 27.0f) * at(-0.2f, 0, -2.7f) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)));
     add("esa/pesa_00", at(27.0f - 1.45f, 0, 27.0f - 1.45f));
@@ -264,7 +270,7 @@ int IslandCorner(const std::string& out) {
     for (auto& it : items) r.DrawMesh(*it.mesh, it.world, proj * view, it.color);
     return Save(out, r.Image()) ? 0 : 1;
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     GameIdentity::Apply();
@@ -273,7 +279,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i + 1 < args.size();) {
         if (args[i] == "--cell") g_cell = std::max(64, std::atoi(args[i + 1].c_str()));
         else if (args[i] == "--yaw") g_yaw = float(std::atof(args[i + 1].c_str()));
-        else { ++i; continue; }
+        else {
+            ++i;
+            continue;
+        }
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
     }
     RegisterGameAssets();

@@ -117,7 +117,7 @@ void BuildPreview(const PreviewSettings& settings) {
     driver->settings = settings;
     driver->gm = gm;
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     GameIdentity::Apply();

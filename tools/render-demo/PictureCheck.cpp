@@ -34,8 +34,10 @@ Rgb Average(const unsigned char* px, int w, int x0, int y0, int x1, int y1) {
     return s;
 }
 
-double Distance(const Rgb& a, const Rgb& b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
-}  // namespace
+double Distance(const Rgb& a, const Rgb& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -65,8 +67,8 @@ int main(int argc, char** argv) {
                 ++differing;
         }
         const double share = double(differing) / double(count), most = std::atof(argv[4]);
-        std::printf("picture-check: %.1f%% of the pixels differ from %s (at most %.1f%%): %s\n", share * 100.0,
-                    argv[3], most * 100.0, share <= most ? "ok" : "FAILED");
+        std::printf("picture-check: %.1f%% of the pixels differ from %s (at most %.1f%%): %s\n", share * 100.0, argv[3],
+                    most * 100.0, share <= most ? "ok" : "FAILED");
         stbi_image_free(px);
         stbi_image_free(other);
         return share <= most ? 0 : 1;
@@ -97,8 +99,8 @@ int main(int argc, char** argv) {
         if (!(land.g > land.r + 10 && land.g > land.b + 10)) fail("the middle of the island is not green land");
         Rgb bottom = Average(px, w, w / 10, h * 90 / 100, w * 9 / 10, h);
         if (Distance(bottom, land) < 25) fail("no buttons along the bottom");
-        std::printf("picture-check: %dx%d land (%d,%d,%d) spread %.1f: %s\n", w, h, int(land.r), int(land.g),
-                    int(land.b), spread, failures ? "FAILED" : "ok");
+        std::printf("picture-check: %dx%d land (%d,%d,%d) spread %.1f: %s\n", w, h, int(land.r), int(land.g), int(land.b),
+                    spread, failures ? "FAILED" : "ok");
         stbi_image_free(px);
         return failures ? 1 : 0;
     }

@@ -53,7 +53,10 @@ void RegisterDemoModels() {
         Model m;
         m.root.name = "Tile";
         m.root.tag = "Floor";
-        m.root.mesh = MeshKit().Box({1.5f, -0.3f, 1.5f}, {3.0f, 0.6f, 3.0f}, SOIL, GRASS_A).Box({1.5f, 0.0f, 1.5f}, {2.7f, 0.04f, 2.7f}, GRASS_A * glm::vec4(1.04f, 1.04f, 1.0f, 1)).Build();
+        m.root.mesh = MeshKit()
+                          .Box({1.5f, -0.3f, 1.5f}, {3.0f, 0.6f, 3.0f}, SOIL, GRASS_A)
+                          .Box({1.5f, 0.0f, 1.5f}, {2.7f, 0.04f, 2.7f}, GRASS_A * glm::vec4(1.04f, 1.04f, 1.0f, 1))
+                          .Build();
         m.root.isStatic = true;
         return m;
     });
@@ -111,7 +114,7 @@ void RegisterDemoModels() {
                     float edge = std::clamp(30.0f - d, 0.0f, 1.0f);
                     bool rim = d > 24.0f;
                     p[0] = 255, p[1] = rim ? 190 : 215, p[2] = rim ? 60 : 90, p[3] = uint8_t(edge * 255);
-                } else {        // a heart
+                } else {   // a heart
                     float u = (float(x - 64) - 31.5f) / 26.0f, v = (31.5f - float(y)) / 26.0f + 0.2f;
                     float f = std::pow(u * u + v * v - 1.0f, 3.0f) - u * u * v * v * v;
                     p[0] = 245, p[1] = 95, p[2] = 120, p[3] = f <= 0 ? 255 : 0;
@@ -244,8 +247,7 @@ void BuildScene(const DemoSettings& settings) {
     cam->fieldOfView = 50.0f;
     cam->cullingMask = ~(1u << UI_LAYER);
     auto* sky = camObject->AddComponent<SkyGradient>();
-    if (settings.night)
-        sky->SetColorKeys({Rgb(80, 144, 184, 0), 0.0f}, {Rgb(105, 69, 150), 0.4f});
+    if (settings.night) sky->SetColorKeys({Rgb(80, 144, 184, 0), 0.0f}, {Rgb(105, 69, 150), 0.4f});
     camObject->AddComponent<Bloom>();
     camObject->AddComponent<CameraBrain>();
     if (settings.dof) {
@@ -274,7 +276,8 @@ void BuildScene(const DemoSettings& settings) {
             if ((x + z) % 2) tile->GetComponent<MeshRenderer>()->color = GRASS_B / GRASS_A;
         }
     ModelSpawner::Spawn("Demo/House", island)->localPosition = {13.5f, 0.0f, 16.5f};
-    for (glm::vec3 p : {glm::vec3(3, 0, 20), glm::vec3(5, 0, 4), glm::vec3(21, 0, 21), glm::vec3(20, 0, 6), glm::vec3(2, 0, 12)}) {
+    for (glm::vec3 p :
+         {glm::vec3(3, 0, 20), glm::vec3(5, 0, 4), glm::vec3(21, 0, 21), glm::vec3(20, 0, 6), glm::vec3(2, 0, 12)}) {
         SceneObject* tree = ModelSpawner::Spawn("Demo/Tree", island);
         tree->localPosition = p;
         tree->localScale = glm::vec3(1.0f + 0.1f * p.x / 7.0f);
@@ -298,7 +301,10 @@ void BuildScene(const DemoSettings& settings) {
     SceneObject* lamp = SceneObject::Create("Lamp", island);
     lamp->localPosition = {9.0f, 0.0f, 15.0f};
     auto* post = lamp->AddComponent<MeshRenderer>();
-    post->mesh = MeshKit().Box({0, 0.9f, 0}, {0.16f, 1.8f, 0.16f}, {0.3f, 0.28f, 0.3f, 1}).Box({0, 1.95f, 0}, {0.4f, 0.35f, 0.4f}, {1, 0.95f, 0.7f, 1}).Build();
+    post->mesh = MeshKit()
+                     .Box({0, 0.9f, 0}, {0.16f, 1.8f, 0.16f}, {0.3f, 0.28f, 0.3f, 1})
+                     .Box({0, 1.95f, 0}, {0.4f, 0.35f, 0.4f}, {1, 0.95f, 0.7f, 1})
+                     .Build();
     post->emission = glm::vec3(0.0f);
     SceneObject* bulb = SceneObject::Create("Light", lamp);
     bulb->localPosition = {0, 1.95f, 0};
@@ -345,7 +351,7 @@ void BuildScene(const DemoSettings& settings) {
     title->outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     Renderer::SetUiSource(BuildUi);
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     GameIdentity::Apply();
@@ -365,9 +371,10 @@ int main(int argc, char** argv) {
             RegisterGameAssets();
             settings.gameIsland = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--run-frames N] "
-                         "[--quality 0|1] [--dof] [--night] [--game-assets]\n");
+            std::fprintf(
+                stderr,
+                "usage: render-demo [--screenshot FILE [--frames N]] [--gallery FILE] [--size WxH] [--run-frames N] "
+                "[--quality 0|1] [--dof] [--night] [--game-assets]\n");
             return 2;
         }
     }

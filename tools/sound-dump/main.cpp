@@ -46,7 +46,7 @@ bool WriteWav(const std::string& path, const PcmClip& clip) {
     return bool(f);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     GameIdentity::Apply();

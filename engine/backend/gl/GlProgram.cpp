@@ -20,7 +20,7 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     }
     return s;
 }
-}  // namespace
+}   // namespace
 
 GlProgram::~GlProgram() {
     if (_id) glDeleteProgram(_id);

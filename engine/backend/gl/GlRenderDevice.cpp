@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/TextureStore.h"
 #include "engine/backend/gl/GlShaders.h"
+#include "engine/render/TextureStore.h"
 #include "engine/render/UiDrawList.h"
 
 namespace {
@@ -28,7 +28,7 @@ glm::vec2 NearFar(const glm::mat4& p) {
     float a = p[2][2], b = p[3][2];
     return {-b / (a + 1.0f), -b / (a - 1.0f)};
 }
-}  // namespace
+}   // namespace
 
 GlRenderDevice::GlRenderDevice() = default;
 
@@ -72,11 +72,11 @@ bool GlRenderDevice::Init(std::string* error) {
             return false;
         }
     GlProgram& m = _mesh;
-    _mu = {m.Uniform("uModel"),       m.Uniform("uViewProj"),     m.Uniform("uNormalMat"),      m.Uniform("uColor"),
-           m.Uniform("uUseVertexColor"), m.Uniform("uEmission"),  m.Uniform("uEye"),            m.Uniform("uSunDir"),
-           m.Uniform("uSunColor"),    m.Uniform("uAmbSky"),       m.Uniform("uAmbGround"),      m.Uniform("uShadowOn"),
-           m.Uniform("uShadowStrength"), m.Uniform("uShadowVP"),  m.Uniform("uShadowMap"),      m.Uniform("uPointCount"),
-           m.Uniform("uPointPos"),    m.Uniform("uPointColor"),   m.Uniform("uPointRange"),     m.Uniform("uPointDir"),
+    _mu = {m.Uniform("uModel"),          m.Uniform("uViewProj"),   m.Uniform("uNormalMat"),  m.Uniform("uColor"),
+           m.Uniform("uUseVertexColor"), m.Uniform("uEmission"),   m.Uniform("uEye"),        m.Uniform("uSunDir"),
+           m.Uniform("uSunColor"),       m.Uniform("uAmbSky"),     m.Uniform("uAmbGround"),  m.Uniform("uShadowOn"),
+           m.Uniform("uShadowStrength"), m.Uniform("uShadowVP"),   m.Uniform("uShadowMap"),  m.Uniform("uPointCount"),
+           m.Uniform("uPointPos"),       m.Uniform("uPointColor"), m.Uniform("uPointRange"), m.Uniform("uPointDir"),
            m.Uniform("uPointCos")};
     // Make every uniform known before the first frame, so drawing looks nothing up by name.
     for (const char* n : {"uTop", "uBottom", "uTopAt", "uBottomAt", "uHeight", "uRowsFromTop"}) _sky.Uniform(n);
@@ -246,7 +246,8 @@ GlRenderDevice::GpuMesh* GlRenderDevice::MeshFor(const DrawItem& item) {
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+                     GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
                      GL_STATIC_DRAW);
         g.count = GLsizei(mesh->indices.size());
@@ -284,7 +285,7 @@ GLuint GlRenderDevice::TextureFor(int id) {
         SetSampling(e->linearFilter ? GL_LINEAR : GL_NEAREST);
         t.version = e->version;
         t.bitmap = e->bitmap;
-        if (!e->keepPixels) std::vector<uint8_t>().swap(e->bitmap->rgba);  // the GPU holds the picture now
+        if (!e->keepPixels) std::vector<uint8_t>().swap(e->bitmap->rgba);   // the GPU holds the picture now
     }
     return t.id;
 }
@@ -382,7 +383,8 @@ void GlRenderDevice::DrawPass(const RenderFrame& frame, const RenderPass& pass, 
     }
 
     // Render targets are drawn upside down so their rows run top first, like every bitmap.
-    glm::mat4 flip = flipY ? glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, -1, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1))
+    glm::mat4 flip = flipY ? glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, -1, 0, 0), glm::vec4(0, 0, 1, 0),
+                                       glm::vec4(0, 0, 0, 1))
                            : glm::mat4(1.0f);
     glm::mat4 viewProj = flip * pass.projection * pass.view;
 
@@ -452,7 +454,7 @@ void GlRenderDevice::PostProcess(const RenderPass* pass, int width, int height) 
         glUniform1f(_downsample.Uniform("uKnee"), knee);
         FullScreen(_downsample);
     };
-    auto blur = [&](Target (&pair)[2], float spread) {
+    auto blur = [&](Target(&pair)[2], float spread) {
         _blur.Use();
         glUniform1i(_blur.Uniform("uSource"), 0);
         for (int axis = 0; axis < 2; ++axis) {
@@ -519,13 +521,15 @@ void GlRenderDevice::DrawUi(const UiDrawList& ui, int width, int height) {
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ui.indices.size() * sizeof(uint32_t)), ui.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ui.indices.size() * sizeof(uint32_t)), ui.indices.data(),
+                 GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const UiDrawCommand& c : ui.commands) {
         if (c.indexCount == 0 || c.firstIndex + c.indexCount > ui.indices.size()) continue;
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(c.clipRect.x, height - (c.clipRect.y + c.clipRect.w), std::max(0, c.clipRect.z), std::max(0, c.clipRect.w));
+            glScissor(c.clipRect.x, height - (c.clipRect.y + c.clipRect.w), std::max(0, c.clipRect.z),
+                      std::max(0, c.clipRect.w));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/RenderDevice.h"
 #include "engine/backend/gl/GlProgram.h"
+#include "engine/render/RenderDevice.h"
 
 class GlRenderDevice : public RenderDevice {
 public:

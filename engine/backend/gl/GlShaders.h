@@ -258,4 +258,4 @@ void main() {
 }
 )";
 
-}  // namespace GlShaders
+}   // namespace GlShaders

@@ -69,7 +69,7 @@ private:
     std::unique_ptr<SdlEventPump> _pump;
     uint64_t _frequency = SDL_GetPerformanceFrequency();
 };
-}  // namespace
+}   // namespace
 
 bool ParseWindowedOption(int argc, char** argv, int& i, WindowedOptions& options, std::string* error) {
     const std::string arg = argv[i];

@@ -6,16 +6,16 @@
 #include "engine/platform/PlatformHost.h"
 
 struct WindowedOptions {
-    std::string title;               // empty: the program's name
-    int width = 720;                 // the window's size in pixels, portrait by default
+    std::string title;   // empty: the program's name
+    int width = 720;     // the window's size in pixels, portrait by default
     int height = 1280;
-    bool fitToDesktop = true;        // shrink (keeping the shape) until it fits the desktop
+    bool fitToDesktop = true;   // shrink (keeping the shape) until it fits the desktop
     // Play screenshotFrames frames at a fixed step, write the frame to this PNG and return.
     std::string screenshotPath;
     int screenshotFrames = 90;
     // Render the contact sheet of every registered model and picture to this PNG and return.
     std::string galleryPath;
-    int maxFrames = 0;               // 0: until the window closes or the game quits; then the normal quit
+    int maxFrames = 0;   // 0: until the window closes or the game quits; then the normal quit
 };
 
 // Opens the window: an OpenGL ES 3.0 context, the GL render device installed in the renderer

@@ -64,7 +64,7 @@ int MouseButton(uint8_t sdlButton) {
         default: return -1;
     }
 }
-}  // namespace
+}   // namespace
 
 SdlEventPump::SdlEventPump(SDL_Window* window) : _window(window) {
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -97,15 +97,9 @@ bool SdlEventPump::TakeResized() {
 
 void SdlEventPump::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            _quit = true;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            Engine::SendPause(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Engine::SendPause(false);
-            break;
+        case SDL_QUIT: _quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: Engine::SendPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Engine::SendPause(false); break;
         case SDL_DISPLAYEVENT:
             if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION &&
                 int(e.display.display) == SDL_GetWindowDisplayIndex(_window))
@@ -165,14 +159,9 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             if (MapKey(e.key.keysym.sym, key)) Input::InjectKey(key, e.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_TEXTINPUT:
-            Input::InjectText(e.text.text);
-            break;
-        case SDL_TEXTEDITING:
-            Input::InjectTextEditing(e.edit.text, e.edit.start);
-            break;
-        default:
-            break;
+        case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
+        case SDL_TEXTEDITING: Input::InjectTextEditing(e.edit.text, e.edit.start); break;
+        default: break;
     }
 }
 

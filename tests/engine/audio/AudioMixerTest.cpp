@@ -29,7 +29,7 @@ protected:
     }
     RecordingAudioDevice& Device() { return *AudioSystem::Recording(); }
 };
-}  // namespace
+}   // namespace
 
 TEST(AudioMixerDecibels, ConvertToLinearGain) {
     struct Case {

@@ -15,7 +15,7 @@ MeshRenderer* Box(glm::vec3 at, std::shared_ptr<const Mesh> mesh) {
     r->mesh = std::move(mesh);
     return r;
 }
-}  // namespace
+}   // namespace
 
 using CameraTest = RenderTest;
 
@@ -26,12 +26,9 @@ TEST_F(CameraTest, VisibilityFollowsTheMainCamerasView) {
         glm::vec3 at;
         bool visible;
     } cases[] = {
-        {"straight ahead", {0, 0, 10}, true},
-        {"behind the camera", {0, 0, -10}, false},
-        {"far off to the side", {40, 0, 10}, false},
-        {"just inside the right edge", {3.8f, 0, 10}, true},
-        {"beyond the far plane", {0, 0, 1200}, false},
-        {"straddling the near plane", {0, 0, 0.2f}, true},
+        {"straight ahead", {0, 0, 10}, true},          {"behind the camera", {0, 0, -10}, false},
+        {"far off to the side", {40, 0, 10}, false},   {"just inside the right edge", {3.8f, 0, 10}, true},
+        {"beyond the far plane", {0, 0, 1200}, false}, {"straddling the near plane", {0, 0, 0.2f}, true},
     };
     auto cube = Cube();
     for (const Case& c : cases) EXPECT_EQ(Box(c.at, cube)->IsVisible(), c.visible) << c.what;

@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/render/RecordingRenderDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RecordingRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -41,7 +41,8 @@ protected:
         auto m = std::make_shared<Mesh>();
         for (int i = 0; i < 8; ++i)
             m->vertices.push_back({{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}});
-        m->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+        m->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                      2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
         m->ComputeBounds();
         return m;
     }

@@ -50,7 +50,7 @@ void RegisterPresets() {
                                 std::pair{"Fireflies", &ParticlePresets::Fireflies}})
         Effects::RegisterTemplate(name, preset());
 }
-}  // namespace
+}   // namespace
 
 class RendererTest : public RenderTest {
 protected:

@@ -15,7 +15,7 @@ VirtualCamera* Shot(const char* name, glm::vec3 at, int priority, float fov = 60
     v->fieldOfView = fov;
     return v;
 }
-}  // namespace
+}   // namespace
 
 class VirtualCameraTest : public RenderTest {
 protected:

@@ -23,7 +23,7 @@ std::vector<float> QuadAlphas(const UiDrawList& list) {
     for (size_t i = 0; i < list.vertices.size(); i += 4) out.push_back(list.vertices[i].color.a);
     return out;
 }
-}  // namespace
+}   // namespace
 
 using CanvasInteractionTest = UiTest;
 
@@ -38,8 +38,8 @@ TEST_F(CanvasInteractionTest, HitTestingFindsTheTopmostCatcherNotTheTopmostPictu
     Image* overImage = Picture(over, {1, 1, 1, 0});   // invisible, still catches touches
     Frame();
     glm::vec2 centre{540, 960};
-    glm::vec2 right = centre + glm::vec2(225, 0);    // where "Over" sits (and "Back" below it)
-    glm::vec2 edge = centre + glm::vec2(0, 250);     // "Back" only
+    glm::vec2 right = centre + glm::vec2(225, 0);   // where "Over" sits (and "Back" below it)
+    glm::vec2 edge = centre + glm::vec2(0, 250);    // "Back" only
     EXPECT_EQ(UiSystem::Raycast(centre), front->gameObject());
     EXPECT_EQ(UiSystem::Raycast(right), over->gameObject()) << "the higher canvas is on top";
     EXPECT_EQ(UiSystem::Raycast(edge), back->gameObject());
@@ -50,7 +50,7 @@ TEST_F(CanvasInteractionTest, HitTestingFindsTheTopmostCatcherNotTheTopmostPictu
     EXPECT_EQ(UiSystem::Raycast(centre), back->gameObject());
     EXPECT_EQ(UiSystem::Raycast(right), back->gameObject());
 
-    high->sortingOrder = -1;             // now below "Low"
+    high->sortingOrder = -1;   // now below "Low"
     overImage->raycastTarget = true;
     front->gameObject()->SetActive(false);
     Frame();

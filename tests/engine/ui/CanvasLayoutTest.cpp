@@ -10,7 +10,7 @@ namespace {
     return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x
                                          << ", " << b.y << ", " << b.z << ", " << b.w << ")";
 }
-}  // namespace
+}   // namespace
 
 using CanvasLayoutTest = UiTest;
 
@@ -52,11 +52,9 @@ TEST_F(CanvasLayoutTest, ScalerFitsTheReferenceToTheScreen) {
         glm::vec2 canvasSize;
     };
     const Case cases[] = {
-        {1080, 1920, 1.5f, {720, 1280}},
-        {1080, 2400, 1.5f, {720, 1600}},    // a tall phone: the extra height is canvas room
-        {1920, 1080, 1.5f, {1280, 720}},    // landscape: the reference turns with the screen
-        {2048, 1536, 1.6f, {1280, 960}},
-        {0, 0, 1.0f, {720, 1280}},          // no screen: the reference stands in
+        {1080, 1920, 1.5f, {720, 1280}}, {1080, 2400, 1.5f, {720, 1600}},   // a tall phone: the extra height is canvas room
+        {1920, 1080, 1.5f, {1280, 720}},                                    // landscape: the reference turns with the screen
+        {2048, 1536, 1.6f, {1280, 960}}, {0, 0, 1.0f, {720, 1280}},         // no screen: the reference stands in
     };
     Canvas* canvas = Canvas::Create("Canvas");
     for (const Case& c : cases) {
@@ -122,7 +120,7 @@ TEST_F(CanvasLayoutTest, SafeAreaFitsItsAnchorsOnlyWhenTheAreaChanges) {
     panel->anchorMin = {0, 0};   // someone else's change stays while the area stays the same
     UiSystem::UpdateLayout();
     EXPECT_EQ(panel->anchorMin, glm::vec2(0, 0));
-    Screen::SetSize(0, 0);        // headless: no division by a zero screen
+    Screen::SetSize(0, 0);   // headless: no division by a zero screen
     UiSystem::UpdateLayout();
     EXPECT_EQ(panel->anchorMin, glm::vec2(0, 0));
     EXPECT_EQ(panel->anchorMax, glm::vec2(1, 1));

@@ -52,7 +52,7 @@ glm::vec2 UvAtTopLeft(const UiDrawList& list) {
         if (std::abs(v.position.x - 260) < 0.01f && std::abs(v.position.y - 590) < 0.01f) return v.uv;
     return glm::vec2(-1);
 }
-}  // namespace
+}   // namespace
 
 TEST_F(ImageTest, SpritesAndTexturesAreUpright) {
     Image* img = rt->gameObject()->AddComponent<Image>();

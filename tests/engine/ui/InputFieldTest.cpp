@@ -37,7 +37,7 @@ protected:
     Text* placeholder = nullptr;
     std::vector<std::string> ended;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(InputFieldTest, TypingWithAnInputMethodAndEditingKeys) {
     EXPECT_TRUE(placeholder->gameObject()->ActiveSelf());
@@ -52,18 +52,18 @@ TEST_F(InputFieldTest, TypingWithAnInputMethodAndEditingKeys) {
     EXPECT_EQ(field->textComponent->text, "うさ");
     EXPECT_FALSE(placeholder->gameObject()->ActiveSelf());
 
-    Input::InjectText("兎");                // committed as converted
+    Input::InjectText("兎");   // committed as converted
     Frame();
     EXPECT_EQ(field->GetText(), "兎");
     EXPECT_EQ(field->DisplayText(), "兎");
 
-    Input::InjectText("abcdefgh");          // the limit counts characters, not bytes
+    Input::InjectText("abcdefgh");   // the limit counts characters, not bytes
     Frame();
     EXPECT_EQ(field->GetText(), "兎abcde");
     Type(Key::Backspace);
     EXPECT_EQ(field->GetText(), "兎abcd");
     Type(Key::Left);
-    Input::InjectText("Z\n");               // one line: the break is dropped
+    Input::InjectText("Z\n");   // one line: the break is dropped
     Frame();
     EXPECT_EQ(field->GetText(), "兎abcZd");
     EXPECT_EQ(field->CaretPosition(), 5);
@@ -75,10 +75,10 @@ TEST_F(InputFieldTest, TypingWithAnInputMethodAndEditingKeys) {
 
     Tap(Center(field->gameObject()));
     Type(Key::Backspace);
-    Type(Key::Escape);                      // gives up: the text from before
+    Type(Key::Escape);   // gives up: the text from before
     EXPECT_EQ(field->GetText(), "兎abcZd");
     Tap(Center(field->gameObject()));
-    Tap({10, 10});                          // a touch elsewhere ends editing
+    Tap({10, 10});   // a touch elsewhere ends editing
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended.size(), 3u);
 }

@@ -14,8 +14,8 @@ TEST(NumberFormat, PatternsTheGameUses) {
         {FormatNumber("{0:#,0}", -12345), "-12,345"},
         {FormatNumber("{0:#,0}", 2147483647), "2,147,483,647"},
         {FormatNumber("{0:#,0}", int64_t(-9223372036854775807LL - 1)), "-9,223,372,036,854,775,808"},
-        {FormatNumber("{0:#,0}", 12345.5f), "12,346"},      // a counting label mid-way, rounded
-        {FormatNumber("{0:#,0}", 2.5), "3"},                // halves go away from zero
+        {FormatNumber("{0:#,0}", 12345.5f), "12,346"},   // a counting label mid-way, rounded
+        {FormatNumber("{0:#,0}", 2.5), "3"},             // halves go away from zero
         {FormatNumber("{0:#,0}", -0.4), "0"},
         {FormatNumber("{0:#,##0}", 15000), "15,000"},
         {FormatNumber("+{0:#,0}", 1500), "+1,500"},
@@ -25,7 +25,7 @@ TEST(NumberFormat, PatternsTheGameUses) {
         {FormatNumber("{0:D2}", 123), "123"},
         {FormatNumber("{0:D2}", -5), "-05"},
         {FormatNumber("{0}", 42), "42"},
-        {FormatNumber("{0}", 0.1f), "0.1"},                 // a float's own shortest form
+        {FormatNumber("{0}", 0.1f), "0.1"},   // a float's own shortest form
         {FormatNumber("{0}", 59.5), "59.5"},
         {FormatNumber("{0}", 1e20), "100000000000000000000"},
         {FormatNumber("{0} / {1}({2}%)", 7, 20, 35), "7 / 20(35%)"},
@@ -43,7 +43,7 @@ TEST(NumberFormat, PatternsTheGameUses) {
         {FormatNumber("{0:X4}", 255), "00FF"},
         {FormatNumber("{0,5}|{1,-4}|", 42, "ab"), "   42|ab  |"},
         {FormatNumber("{{{0}}}", 1), "{1}"},
-        {FormatNumber("{0} {1}", "x"), "x {1}"},              // a missing argument stays as written
+        {FormatNumber("{0} {1}", "x"), "x {1}"},   // a missing argument stays as written
         {FormatNumber("{0:#,0}", "text"), "text"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);

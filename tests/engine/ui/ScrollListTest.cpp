@@ -19,9 +19,8 @@ protected:
             ++created;
             RectTransform* item = Box("Item", content, {180, 180});
             item->gameObject()->AddComponent<Image>();
-            item->gameObject()->AddComponent<Button>()->onClick.AddListener([this, item] {
-                clicked = list->IndexOfItem(item->gameObject());
-            });
+            item->gameObject()->AddComponent<Button>()->onClick.AddListener(
+                [this, item] { clicked = list->IndexOfItem(item->gameObject()); });
             return item->gameObject();
         };
         list->onGetItemByIndex = [this](ScrollList& l, int index) {
@@ -56,7 +55,7 @@ protected:
     glm::vec2 centre{0.0f};
     int created = 0, asked = 0, clicked = -1;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(ScrollListTest, ShowsOnlyItemsInViewAndRecyclesThem) {
     EXPECT_EQ(list->ShownItems().size(), 3u) << "items 0..2: the view and one beyond";
@@ -92,7 +91,7 @@ TEST_F(ScrollListTest, ADragLetGoSettlesExactlyOnTheNearestItem) {
     SceneObject* item = list->GetShownItemByIndex(11);
     EXPECT_NEAR(Center(item).x, centre.x, 0.5f) << "the settled item sits on the list's centre";
 
-    Drag({60, 0}, 3, 0);      // a flick to the right: coasts past where the finger stopped
+    Drag({60, 0}, 3, 0);   // a flick to the right: coasts past where the finger stopped
     EXPECT_TRUE(list->IsMoving());
     Settle();
     EXPECT_LT(list->GetNearestItemIndex(), 10);

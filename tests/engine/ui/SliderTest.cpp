@@ -12,8 +12,10 @@ TEST_F(SliderTest, TouchTakesTheValueUnderTheFingerAndDraggingCarriesItInEveryDi
         D direction;
         glm::vec2 size;
         glm::vec2 along;   // screen direction from the low end to the high end
-    } cases[] = {{D::LeftToRight, {400, 40}, {1, 0}}, {D::RightToLeft, {400, 40}, {-1, 0}},
-                 {D::BottomToTop, {40, 400}, {0, -1}}, {D::TopToBottom, {40, 400}, {0, 1}}};
+    } cases[] = {{D::LeftToRight, {400, 40}, {1, 0}},
+                 {D::RightToLeft, {400, 40}, {-1, 0}},
+                 {D::BottomToTop, {40, 400}, {0, -1}},
+                 {D::TopToBottom, {40, 400}, {0, 1}}};
     for (const Case& c : cases) {
         Canvas* canvas = Canvas::Create("Canvas");
         RectTransform* rt = Box("Slider", canvas->gameObject(), c.size);

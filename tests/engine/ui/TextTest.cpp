@@ -27,9 +27,7 @@ protected:
         UiSystem::UpdateLayout();
         return t;
     }
-    static float Width(const std::string& s) {
-        return TextLayout::Measure(Font::Default(), TextLayout::Decode(s), 32);
-    }
+    static float Width(const std::string& s) { return TextLayout::Measure(Font::Default(), TextLayout::Decode(s), 32); }
     static std::string Join(const std::vector<std::string>& lines, const std::string& sep) {
         std::string out;
         for (size_t i = 0; i < lines.size(); ++i) out += (i ? sep : "") + lines[i];
@@ -37,7 +35,7 @@ protected:
     }
     Canvas* canvas = nullptr;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(TextTest, EnglishWrapsBetweenWordsWithinTheWidth) {
     const std::string sentence = "The quick brown fox jumps over the lazy dog";
@@ -132,11 +130,11 @@ TEST_F(TextTest, ShrinkToFitKeepsOneLineInsideItsBox) {
         float shown;   // 0: smaller than 32 and fitting
     };
     const Case cases[] = {
-        {"12,345", 300, 8, 32},                   // fits as it is
+        {"12,345", 300, 8, 32},   // fits as it is
         {"123,456,789", 150, 8, 0},
         {"9,223,372,036,854,775,807", 164, 4, 0},
-        {"1,234\n5,678,901,234", 120, 4, 0},      // the widest line decides
-        {"123,456,789", 20, 16, 16},              // no smaller than the floor, even if it runs past
+        {"1,234\n5,678,901,234", 120, 4, 0},   // the widest line decides
+        {"123,456,789", 20, 16, 16},           // no smaller than the floor, even if it runs past
     };
     for (const Case& c : cases) {
         Text* t = Label(c.text, c.width, TextAnchor::MiddleRight);
