@@ -15,7 +15,7 @@ if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
 endif()
 
 set(THIRD_PARTY "^(SDL2?/|SDL[_.]|GLES[0-9]*/|GL/|EGL/|KHR/|btBullet|bt[A-Z]|Bullet[A-Za-z]*/|LinearMath/|Recast|Detour|recastnavigation/|ft2build\\.h|freetype/)")
-set(GAME_WORDS "hopisle|hop isle|bunny|bunnies")
+set(GAME_WORDS "hopisle|hop isle|bunny|bunnies|island|farm")
 set(INCLUDE_LINE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
 set(HAS_INCLUDE "__has_include[ \t]*\\([ \t]*[<\"]([^>\"]+)[>\"]")
 

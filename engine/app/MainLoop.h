@@ -8,7 +8,7 @@
 // wall time.
 //
 //   MainLoop loop(MainLoop::Step::Fixed(1.0f / 30.0f));   // headless
-//   loop.OnStart([] { SceneManager::LoadSceneNow("Farm"); });
+//   loop.OnStart([] { SceneManager::LoadSceneNow("Main"); });
 //   loop.RunSeconds(5);
 //   loop.Quit();
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // Scenery that never moves is merged into one mesh per material and per patch of ground, so a
-// whole island costs a few dozen draws. Each frame the renderer hands over every static renderer
+// whole scene costs a few dozen draws. Each frame the renderer hands over every static renderer
 // with its world matrix; a batch is rebuilt only when one of its members moved, changed,
 // appeared or went away.
 #include <glm/glm.hpp>
@@ -16,7 +16,7 @@ class RenderDevice;
 class StaticBatcher {
 public:
     // Seconds of batch merging a frame may spend; 0: everything at once. A game that builds a
-    // whole island behind a loading screen sets it, so that no frame stalls.
+    // whole scene behind a loading screen sets it, so that no frame stalls.
     static inline double rebuildBudgetSeconds = 0;
 
     struct Batch {
