@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
         refuse("--clock needs a time such as 2026-12-23T20:30:00+09:00 from 1901-12-14 to 2038-01-19, not \"" +
                options.clock + "\"");
     if (options.notifications) {
+        GameStartup::UseNotificationFile();
         std::fputs(LocalNotifications::FormatSchedule(DeviceClock::UtcOffsetSeconds()).c_str(), stdout);
         return 0;
     }

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/FileNotificationDevice.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/render/Renderer.h"
 #include "game/core/FarmScene.h"
 #include "game/core/ShowroomScene.h"
@@ -22,8 +24,11 @@ bool GameStartup::SetClock(const std::string& iso, bool fixedStep) {
     return DeviceClock::SetFromIso8601(iso, fixedStep);
 }
 
+void GameStartup::UseNotificationFile() { LocalNotifications::SetDevice(std::make_unique<FileNotificationDevice>()); }
+
 GameStartup::GameStartup(const Config& config) : _config(config) {
     Engine::Reset();
+    UseNotificationFile();
     std::unique_ptr<PlatformHost> host;
     if (config.window) {
         host = OpenWindow(config.windowOptions);
@@ -50,6 +55,7 @@ GameStartup::~GameStartup() {
     Renderer::Uninstall();
     Renderer::SetDevice(nullptr);
     AudioSystem::Reset();
+    LocalNotifications::SetDevice(nullptr);
 }
 
 int GameStartup::Play(float seconds) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's start-up, written once: the windowed game, --headless, --screenshot, --script, the
 // tests' HeadlessGame and the benchmarks all come through here. It installs the devices (the
-// window's GL renderer and sound card, or the recording twins), registers every model, picture,
+// window's GL renderer and sound card, or the recording twins; the notification file for both), registers every model, picture,
 // sound and scene, and builds the main loop that loads the first scene on its first frame.
 #include <memory>
 #include <string>
@@ -28,6 +28,9 @@ public:
     // (the system clock when empty). False when the text is not such a time.
     static bool SetClock(const std::string& iso, bool fixedStep);
     static bool FixedStep(const Config& config);
+    // The desktop's notifications: the file in the data folder that the game schedules into and
+    // --notifications lists.
+    static void UseNotificationFile();
 
     // Starts the game; Ready() is false when the window or its renderer could not start.
     explicit GameStartup(const Config& config);

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceClock.h"
-#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/render/RecordingRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -14,7 +13,6 @@ void StartAfresh(const std::string& dataDir) {
     Engine::Reset();
     if (!dataDir.empty()) StoragePaths::SetDataDir(dataDir);
     PlayerData::ResetInstanceForTests();
-    LocalNotifications::ResetForTests();
 }
 }   // namespace
 
@@ -26,7 +24,6 @@ HeadlessGame::HeadlessGame(const std::string& dataDir) {
 HeadlessGame::~HeadlessGame() {
     _startup.reset();
     PlayerData::ResetInstanceForTests();
-    LocalNotifications::ResetForTests();
 }
 
 bool HeadlessGame::SetClock(const std::string& iso) { return GameStartup::SetClock(iso, true); }

@@ -2,141 +2,44 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/CivilTime.h"
-#include "engine/platform/StoragePaths.h"
+#include "engine/platform/RecordingNotificationDevice.h"
 
 namespace {
-struct Store {
-    std::string loadedFrom;
-    std::vector<LocalNotification> pending;
-    std::vector<NotificationChannel> channels;
-    int nextId = 1;
-};
-Store& State() {
-    static Store store;
-    return store;
-}
-
-nlohmann::json ToJson(const LocalNotification& n) {
-    return {
-        {"id", n.id},           {"fireTimeUtcMs", n.fireTimeUtcMs}, {"title", n.title},         {"text", n.text},
-        {"channel", n.channel}, {"smallIcon", n.smallIcon},         {"largeIcon", n.largeIcon}, {"accentRgba", n.accentRgba},
-        {"badge", n.badge}};
-}
-
-LocalNotification FromJson(const nlohmann::json& j) {
-    LocalNotification n;
-    n.id = j.value("id", 0);
-    n.fireTimeUtcMs = j.value("fireTimeUtcMs", int64_t(0));
-    n.title = j.value("title", "");
-    n.text = j.value("text", "");
-    n.channel = j.value("channel", "");
-    n.smallIcon = j.value("smallIcon", "");
-    n.largeIcon = j.value("largeIcon", "");
-    n.accentRgba = j.value("accentRgba", uint32_t(0));
-    n.badge = j.value("badge", 0);
-    return n;
-}
-
-// The schedule follows the data directory: a new directory means another player's file.
-Store& Loaded() {
-    Store& s = State();
-    std::string path = LocalNotifications::FilePath();
-    if (s.loadedFrom == path) return s;
-    s = Store{};
-    s.loadedFrom = path;
-    std::ifstream in(path);
-    if (!in) return s;
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        for (const auto& item : j.value("pending", nlohmann::json::array())) s.pending.push_back(FromJson(item));
-        for (const auto& c : j.value("channels", nlohmann::json::array()))
-            s.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""),
-                                  c.value("importance", 3), c.value("showBadge", true)});
-        s.nextId = j.value("nextId", 1);
-    } catch (const std::exception& e) {
-        // A damaged schedule only loses reminders; the game starts a new one.
-        Log::Line("notifications: " + path + " could not be read (" + e.what() + "); starting a new schedule");
-        s.pending.clear();
-    }
-    return s;
-}
-
-void Write(const Store& s) {
-    nlohmann::json j;
-    j["nextId"] = s.nextId;
-    j["pending"] = nlohmann::json::array();
-    for (const auto& n : s.pending) j["pending"].push_back(ToJson(n));
-    j["channels"] = nlohmann::json::array();
-    for (const auto& c : s.channels)
-        j["channels"].push_back({{"id", c.id},
-                                 {"name", c.name},
-                                 {"description", c.description},
-                                 {"importance", c.importance},
-                                 {"showBadge", c.showBadge}});
-    // Written whole: a full disk or a crash leaves the old schedule, never half of the new one.
-    const std::string text = j.dump(2) + "\n";
-    try {
-        AtomicFile::Write(s.loadedFrom, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-    } catch (const std::exception& e) {
-        Log::Line(std::string("notifications: ") + e.what() + "; the schedule on disk is the one before");
-    }
+std::unique_ptr<NotificationDevice>& Installed() {
+    static std::unique_ptr<NotificationDevice> device = std::make_unique<RecordingNotificationDevice>();
+    return device;
 }
 }   // namespace
 
-std::string LocalNotifications::FilePath() { return StoragePaths::DataDir() + "/notifications.json"; }
+NotificationDevice& LocalNotifications::Device() { return *Installed(); }
 
-void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
-    Store& s = Loaded();
-    std::erase_if(s.channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
-    s.channels.push_back(channel);
-    Write(s);
+void LocalNotifications::SetDevice(std::unique_ptr<NotificationDevice> device) {
+    Installed() = device ? std::move(device) : std::make_unique<RecordingNotificationDevice>();
 }
 
-int LocalNotifications::Schedule(LocalNotification notification) {
-    Store& s = Loaded();
-    notification.id = s.nextId++;
-    s.pending.push_back(std::move(notification));
-    Write(s);
-    return s.pending.back().id;
+RecordingNotificationDevice* LocalNotifications::Recording() {
+    return dynamic_cast<RecordingNotificationDevice*>(Installed().get());
 }
 
-void LocalNotifications::CancelAllScheduled() {
-    Store& s = Loaded();
-    if (s.pending.empty()) return;
-    s.pending.clear();
-    Write(s);
-}
-
-void LocalNotifications::CancelAllDisplayed() {
-    // Desktop toasts go away on their own; nothing stays on display.
-}
+void LocalNotifications::RegisterChannel(const NotificationChannel& channel) { Device().RegisterChannel(channel); }
+int LocalNotifications::Schedule(LocalNotification notification) { return Device().Schedule(std::move(notification)); }
+void LocalNotifications::CancelAllScheduled() { Device().CancelAllScheduled(); }
+void LocalNotifications::CancelAllDisplayed() { Device().CancelAllDisplayed(); }
+std::vector<NotificationChannel> LocalNotifications::Channels() { return Device().Channels(); }
 
 std::vector<LocalNotification> LocalNotifications::Pending() {
-    auto list = Loaded().pending;
+    auto list = Device().Pending();
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.fireTimeUtcMs < b.fireTimeUtcMs; });
     return list;
 }
 
-std::vector<NotificationChannel> LocalNotifications::Channels() { return Loaded().channels; }
-
 void LocalNotifications::DeliverDue(int64_t nowUtcMs, const std::function<void(const LocalNotification&)>& show) {
-    Store& s = Loaded();
-    std::vector<LocalNotification> due;
-    for (const auto& n : s.pending)
-        if (n.fireTimeUtcMs <= nowUtcMs) due.push_back(n);
-    if (due.empty()) return;
-    std::erase_if(s.pending, [&](const LocalNotification& n) { return n.fireTimeUtcMs <= nowUtcMs; });
-    Write(s);
-    for (const auto& n : due)
+    for (const auto& n : Device().TakeDue(nowUtcMs))
         if (show) show(n);
 }
 
@@ -151,5 +54,4 @@ std::string LocalNotifications::FormatSchedule(int utcOffsetSeconds) {
     return out.str();
 }
 
-void LocalNotifications::ResetForTests() { State() = Store{}; }
-const Engine::GlobalReset NOTIFICATIONS_RESET{&LocalNotifications::ResetForTests};
+const Engine::GlobalReset NOTIFICATIONS_RESET{&LocalNotifications::Reset};

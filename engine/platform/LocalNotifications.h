@@ -1,30 +1,17 @@
 #pragma once
-// Local notifications. On a desktop the schedule is kept in a file in the data directory
-// ("notifications.json"), so that it outlives the program and can be listed (the program's
-// --notifications option); a notification that falls due while the game runs is handed to the
-// game to show as a toast.
+// Local notifications, the game's one way to them. The device in use is owned here and starts as
+// the recording twin (RecordingNotificationDevice), which keeps the schedule in memory; the game
+// program sets the desktop's file (FileNotificationDevice) at start-up with SetDevice. A
+// notification that falls due while the game runs is handed to the game to show as a toast.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct LocalNotification {
-    int id = 0;   // given by Schedule
-    int64_t fireTimeUtcMs = 0;
-    std::string title;
-    std::string text;
-    std::string channel;
-    std::string smallIcon;
-    std::string largeIcon;
-    uint32_t accentRgba = 0;   // 0xRRGGBBAA
-    int badge = 0;
-};
+#include "engine/platform/NotificationDevice.h"
 
-struct NotificationChannel {
-    std::string id, name, description;
-    int importance = 3;   // default
-    bool showBadge = true;
-};
+class RecordingNotificationDevice;
 
 class LocalNotifications {
 public:
@@ -43,7 +30,12 @@ public:
     // One line per pending notification: "YYYY-MM-DD HH:MM  text" in local time.
     static std::string FormatSchedule(int utcOffsetSeconds);
 
-    // The file; reloaded whenever the data directory changes.
-    static std::string FilePath();
-    static void ResetForTests();
+    // The device in use.
+    static NotificationDevice& Device();
+    // Sets the device in use; null puts a fresh recording twin in place.
+    static void SetDevice(std::unique_ptr<NotificationDevice> device);
+    // The device in use when it is the recording twin; else null.
+    static RecordingNotificationDevice* Recording();
+    // A fresh recording twin (one of the engine's global resets).
+    static void Reset() { SetDevice(nullptr); }
 };

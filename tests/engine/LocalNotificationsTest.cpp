@@ -5,6 +5,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/CivilTime.h"
+#include "engine/platform/FileNotificationDevice.h"
 #include "engine/platform/LocalNotifications.h"
 #include "tests/support/TempDataDir.h"
 
@@ -18,7 +19,11 @@ protected:
         CivilTime::ParseIso8601(iso, ms, offset, has);
         return ms;
     }
-    TempDataDir data{"notify"};   // the schedule is forgotten through its global reset
+    // A new file device, as when the program starts again: only the file is left of the schedule.
+    static void Restart() { LocalNotifications::SetDevice(std::make_unique<FileNotificationDevice>()); }
+    void SetUp() override { Restart(); }
+
+    TempDataDir data{"notify"};   // the twin is put back through its global reset
     const std::filesystem::path dir = data.Path();
 };
 }   // namespace
@@ -26,7 +31,7 @@ protected:
 TEST_F(LocalNotificationsTest, ScheduleSurvivesARestartAndListsInLocalTime) {
     LocalNotifications::Schedule({0, Utc("2026-12-24T12:00:00Z"), "", "A bunny is waiting", "1"});
     LocalNotifications::Schedule({0, Utc("2026-12-23T12:00:00Z"), "", "Evening visit", "1"});
-    LocalNotifications::ResetForTests();   // as if the program had ended
+    Restart();
 
     auto pending = LocalNotifications::Pending();
     ASSERT_EQ(pending.size(), 2u);
@@ -55,7 +60,7 @@ TEST_F(LocalNotificationsTest, ADamagedFileStartsAnEmptySchedule) {
     std::ofstream(dir / "notifications.json") << "{ not json";
     EXPECT_TRUE(LocalNotifications::Pending().empty());
     LocalNotifications::Schedule({0, 1000, "", "fresh", "1"});
-    LocalNotifications::ResetForTests();
+    Restart();
     EXPECT_EQ(LocalNotifications::Pending().size(), 1u);
 }
 
@@ -65,7 +70,7 @@ TEST_F(LocalNotificationsTest, AFullDiskLeavesTheScheduleBeforeItWhole) {
     AtomicFile::SetFaultForTests(AtomicFile::Fault::WriteTemp);
     LocalNotifications::Schedule({0, 2000, "", "lost with the disk", "1"});
     AtomicFile::SetFaultForTests(AtomicFile::Fault::None);
-    LocalNotifications::ResetForTests();
+    Restart();
     ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
     EXPECT_EQ(LocalNotifications::Pending()[0].text, "kept");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "notifications.json")));

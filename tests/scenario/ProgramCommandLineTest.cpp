@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/FileNotificationDevice.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
@@ -138,8 +138,6 @@ TEST_F(ProgramTest, TheWindowedSecondsRunQuitsTheNormalWay) {
         "hopisle", {"--data-dir", dataDir, "--clock", "2026-12-23T20:29:00+09:00", "--seconds", "2", "--size", "180x320"},
         "xvfb-run -a -s '-screen 0 640x640x24'");
     ASSERT_EQ(run.code, 0) << run.err;
-    LocalNotifications::ResetForTests();
-    EXPECT_EQ(LocalNotifications::Pending().size(), 4u) << "21:00 twice and 12:30 twice";
-    LocalNotifications::ResetForTests();
+    EXPECT_EQ(FileNotificationDevice().Pending().size(), 4u) << "21:00 twice and 12:30 twice";
 }
 }   // namespace
