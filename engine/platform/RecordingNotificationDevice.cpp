@@ -22,5 +22,3 @@ std::vector<LocalNotification> RecordingNotificationDevice::TakeDue(int64_t nowU
     std::erase_if(_pending, [&](const LocalNotification& n) { return n.fireTimeUtcMs <= nowUtcMs; });
     return due;
 }
-
-void RecordingNotificationDevice::Clear() { *this = RecordingNotificationDevice{}; }

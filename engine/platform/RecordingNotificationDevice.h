@@ -15,7 +15,6 @@ public:
 
     // How many times the displayed ones were cleared.
     int DisplayedCancels() const { return _displayedCancels; }
-    void Clear();
 
 private:
     std::vector<LocalNotification> _pending;
