@@ -24,22 +24,17 @@
 #include "game/ui/ToastCoin.h"
 #include "game/ui/UICanvasInitializer.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 #include "game/ui/WarningToast.h"
 
+using namespace UiKit;
+
 namespace {
-// The screen's colours: warm white text with a soft brown outline, over dark translucent pills.
-constexpr glm::vec4 TEXT_WHITE = Rgb(255, 250, 240);
-constexpr glm::vec4 INK = Rgb(92, 62, 50);
+// The main screen's own colours, beside the kit's white text and ink.
 constexpr glm::vec4 EXP_FILL = Rgb(108, 201, 185);
 constexpr glm::vec4 PLUS_GREEN = Rgb(120, 200, 120);
 constexpr glm::vec4 WARNING_TEXT = Rgb(255, 214, 150);
 constexpr glm::vec4 PRICE_TEXT = Rgb(255, 226, 120);
-constexpr glm::vec4 MISSING = Rgb(255, 236, 210);   // a picture the atlas lacks: a plain cream patch
-
-// Anchor points of the safe-area panel.
-constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f}, TOP_RIGHT{1.0f, 1.0f};
-constexpr glm::vec2 BOTTOM_LEFT{0.0f, 0.0f}, BOTTOM_RIGHT{1.0f, 0.0f}, BOTTOM{0.5f, 0.0f};
-constexpr glm::vec2 LEFT{0.0f, 0.5f}, CENTER{0.5f, 0.5f};
 
 // Sizes and places, canvas units.
 constexpr float MARGIN = 14.0f;
@@ -52,74 +47,8 @@ constexpr float CORNER_X = 72.0f;   // toggle centres from the side edges
 constexpr float BOTTOM_Y = 74.0f;   // centre line of the bottom row
 constexpr float INFO_SIZE = 92.0f;
 
-RectTransform* Node(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size,
-                    glm::vec2 position) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
-
-// Fills the parent but for the given margins.
-RectTransform* Inset(const std::string& name, SceneObject* parent, float left, float right, float top, float bottom) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    rt->sizeDelta = {-(left + right), -(top + bottom)};
-    rt->anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
-    return rt;
-}
-
-Image* Picture(SceneObject* o, const std::string& sprite, bool sliced = false) {
-    Image* image = o->AddComponent<Image>();
-    if (!image->SetSprite(UIManager::ATLAS, sprite)) image->color = MISSING;
-    image->type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    image->preserveAspect = !sliced;
-    return image;
-}
-
-Text* Label(SceneObject* o, const std::string& text, int fontSize, TextAnchor alignment, glm::vec4 color = TEXT_WHITE) {
-    Text* label = o->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = alignment;
-    label->color = color;
-    label->wrap = false;
-    label->shrinkToFit = true;   // one line that keeps to its box, smaller when the text is long
-    label->outline = true;
-    label->outlineColor = INK;
-    label->outlineWidth = 2.5f;
-    return label;
-}
-
 std::function<void()> NotYet(const std::string& name) {
     return [name] { Log::Line(name + ": not available yet"); };
-}
-
-SceneObject* IconButton(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, float size,
-                        const std::string& sprite, std::function<void()> onClick) {
-    SceneObject* o = Node(name, parent, anchor, CENTER, {size, size}, position)->gameObject();
-    Picture(o, sprite);
-    Button* button = o->AddComponent<Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    return o;
-}
-
-// A picture laid on a button (it lets the touch through to the button).
-Image* Decal(const std::string& name, SceneObject* button, glm::vec2 anchor, glm::vec2 position, float size,
-             const std::string& sprite) {
-    Image* image = Picture(Node(name, button, anchor, CENTER, {size, size}, position)->gameObject(), sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
-// A plain round button with a picture on it, for pictures painted without the button's disc.
-SceneObject* DiscButton(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, float size,
-                        const std::string& sprite, std::function<void()> onClick) {
-    SceneObject* o = IconButton(name, parent, anchor, position, size, "button_round", std::move(onClick));
-    Decal("Icon", o, CENTER, {0, 0}, size * 0.72f, sprite);
-    return o;
 }
 
 // A small round "+" beside a balance: the shortcut to the shop.
