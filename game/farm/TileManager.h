@@ -81,6 +81,30 @@ public:
     // when the farm was made or levelled; false, with nothing paid, otherwise.
     bool BuyFarm(int x, int z, int foodType);
     bool BuyLvupFarm(int x, int z);
+    // The farm's scene side: its field model with the food and trees growing on it, and its
+    // overlay. build: a new or moved farm (dust first, the field after 2 s); false at start-up.
+    void CreateFarmObj(int x, int z, int foodType, bool build);
+    // Removes the field model and its overlay; build: with the smoke, handing the tile back to
+    // walking.
+    void DeleteFarmObj(int x, int z, bool build);
+    // Re-makes the farm's model from the record, without effects.
+    void ResetFarmColor(int x, int z);
+    // Where a farm's overlay hangs from its field, by the floor piece's quarter turn.
+    static glm::vec3 GetFarmUIOffset(int rotateType);
+
+    // Placement markers on every free tile, for a new farm or for moving the remembered one.
+    void ShowSelectFarm();
+    void ShowMovingSelectFarm();
+    void ShowFarm(bool isCreate);
+    void DestroyAllSelectFarm();
+
+    // Clearing: the select cubes offered, the chosen tiles cleared, and the count cleared beyond
+    // the home block.
+    void ShowOutline();
+    void ExecuteClearing();
+    void Clearing(int x, int z);
+    int GetClearingSize() const;
+
     Routine StartEffect(std::string name, SceneObject* floorPanel, float waitTime);
     Routine DustEffect(SceneObject* floorPanel, float waitTime);
 

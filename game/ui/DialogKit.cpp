@@ -53,8 +53,8 @@ Shell Build(const std::string& name, glm::vec2 frameSize) {
     panel->gameObject()->AddComponent<Image>()->color = BACKDROP;
     shell.frame = Node("Frame", shell.root, CENTER, CENTER, frameSize, {0, 0})->gameObject();
     Picture(shell.frame, "frame_dialog", true);
-    shell.title = Paragraph(Node("Title", shell.frame, TOP, TOP, {frameSize.x - 80, 90}, {0, -30})->gameObject(), "",
-                            40, TextAnchor::MiddleCenter);
+    shell.title = Paragraph(Node("Title", shell.frame, TOP, TOP, {frameSize.x - 80, 90}, {0, -30})->gameObject(), "", 40,
+                            TextAnchor::MiddleCenter);
     KeepCloseButtonOnTop();
     return shell;
 }

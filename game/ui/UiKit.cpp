@@ -81,9 +81,8 @@ SceneObject* DiscButton(const std::string& name, SceneObject* parent, glm::vec2 
     return o;
 }
 
-SceneObject* TextButton(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                        glm::vec2 size, const std::string& sprite, const std::string& caption,
-                        std::function<void()> onClick) {
+SceneObject* TextButton(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                        const std::string& sprite, const std::string& caption, std::function<void()> onClick) {
     SceneObject* o = Node(name, parent, anchor, CENTER, size, position)->gameObject();
     Image* image = Picture(o, sprite, true);
     Button* button = o->AddComponent<Button>();

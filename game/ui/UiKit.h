@@ -47,9 +47,8 @@ SceneObject* DiscButton(const std::string& name, SceneObject* parent, glm::vec2 
                         const std::string& sprite, std::function<void()> onClick);
 // A wide button with a caption, on a sliced sprite such as "button_green"; its label is the
 // child "Label".
-SceneObject* TextButton(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                        glm::vec2 size, const std::string& sprite, const std::string& caption,
-                        std::function<void()> onClick);
+SceneObject* TextButton(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                        const std::string& sprite, const std::string& caption, std::function<void()> onClick);
 // The caption of a TextButton.
 Text* CaptionOf(SceneObject* button);
 }   // namespace UiKit

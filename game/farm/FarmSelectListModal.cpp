@@ -1,0 +1,5 @@
+#include "game/farm/FarmSelectListModal.h"
+
+void FarmSelectListModal::SetCanCreateTree() { _canCreateTree = true; }
+
+void FarmSelectListModal::CloseCallBack() {}
