@@ -20,6 +20,7 @@
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
+#include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
@@ -175,6 +176,7 @@ void FarmScene::Build(Scene& scene) {
     // (painted on a worker thread meanwhile) is ready; the loading screen shows at once.
     gm->_uiManagerBuilder = [gm] { return MainScreenLayout::Build(*gm); };
     BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
+    FarmDialogs::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -1,0 +1,3 @@
+#include "game/farm/FarmDialogs.h"
+
+void FarmDialogs::BuildClearing() {}

@@ -1,0 +1,4 @@
+#include "game/farm/FarmDialogs.h"
+
+void FarmDialogs::BuildPlacement() {}
+void FarmDialogs::BuildFarmDetail() {}
