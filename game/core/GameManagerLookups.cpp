@@ -5,6 +5,7 @@
 
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
+#include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 
 namespace {
@@ -106,8 +107,9 @@ int GameManager::GetRarity(int type) {
 // ------------------------------------------------------------------- prices
 
 int GameManager::GetClearingPrice() {
-    // Tiles cleared beyond the home block; TileManager::GetClearingSize() once the farm grid exists.
-    int clearingSize = 0;
+    // Tiles cleared beyond the home block; none before the island is built.
+    const TileManager* tiles = TileManager::InstanceOrNull();
+    int clearingSize = tiles ? tiles->GetClearingSize() : 0;
     return clearingSize * 1000 + 1000;
 }
 

@@ -42,12 +42,6 @@ int64_t GrownMs(const MapData& tile, int64_t nowMs) {
     return std::max<int64_t>(0, nowMs - static_cast<int64_t>(tile.reapTime));
 }
 
-// Silver in or out, shown on the header counter when the game runs.
-void PaySilver(int64_t amount) {
-    if (GameManager* game = GameManager::InstanceOrNull()) game->ShowSilver(amount, 1.0f);
-    else PlayerData::Instance()->AddSilver(amount);
-}
-
 // The farm's state on a tile; the floor's own fields stay.
 void ClearFarm(MapData& tile) {
     tile.type = MapData::TYPE_CLEARED;
@@ -56,15 +50,20 @@ void ClearFarm(MapData& tile) {
     tile.foodType = -1;
     tile.createTime = 0;
 }
+}   // namespace
 
-void SetColor(SceneObject* object, glm::vec4 color) {
+void TileManager::Awake() { BuildIsland(); }
+
+void TileManager::PaySilver(int64_t amount) {
+    if (GameManager* game = GameManager::InstanceOrNull()) game->ShowSilver(amount, 1.0f);
+    else PlayerData::Instance()->AddSilver(amount);
+}
+
+void TileManager::SetColor(SceneObject* object, glm::vec4 color) {
     std::vector<MeshRenderer*> renderers;
     object->GetComponentsInChildren<MeshRenderer>(renderers, true);
     for (MeshRenderer* r : renderers) r->color = color;
 }
-}   // namespace
-
-void TileManager::Awake() { BuildIsland(); }
 
 MapData* TileManager::GetMapData(int x, int z) {
     if (x < 0 || x >= TILE_ROW_NUM || z < 0 || z >= TILE_ROW_NUM) return nullptr;

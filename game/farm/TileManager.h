@@ -98,12 +98,25 @@ public:
     void ShowFarm(bool isCreate);
     void DestroyAllSelectFarm();
 
-    // Clearing: the select cubes offered, the chosen tiles cleared, and the count cleared beyond
+    // Clearing: the select cubes offered, one chosen tile cleared, and the count cleared beyond
     // the home block.
     void ShowOutline();
-    void ExecuteClearing();
+    // Whether (x, z) may be cleared now: an uncleared tile beside usable land, with the count
+    // still under the player's level limit.
+    bool CanClearing(int x, int z);
+    // The purchase behind the confirm dialog: checks the tile, the limit and the price, then
+    // pays and clears. False, with nothing paid or cleared, when any check fails.
+    bool BuyClearing(int x, int z);
+    // The scene side of clearing one uncleared tile: the obstacle goes with an effect, the floor
+    // joins the walkable layer, the record follows and the walls are rebuilt.
+    void ExecuteClearing(int x, int z);
+    // The record side: the tile becomes cleared land, saved, and the walkable surface is rebuilt.
     void Clearing(int x, int z);
     int GetClearingSize() const;
+    // Silver in or out, shown on the header counter when the game runs.
+    static void PaySilver(int64_t amount);
+    // Colours every mesh of the object and its children.
+    static void SetColor(SceneObject* object, glm::vec4 color);
 
     Routine StartEffect(std::string name, SceneObject* floorPanel, float waitTime);
     Routine DustEffect(SceneObject* floorPanel, float waitTime);
