@@ -36,7 +36,8 @@ void ClearingSelectModal::OnEnable() {
     const TileManager* tiles = TileManager::InstanceOrNull();
     const int cleared = tiles ? tiles->GetClearingSize() : 0;
     const int limit = PlayerData::GetMaxClearingSize(PlayerData::Instance()->GetLevel());
-    SetText(_numText, GameManager::GetString("clearing_range") + " " + std::to_string(cleared) + "/" + std::to_string(limit));
+    SetText(_numText,
+            GameManager::GetString("clearing_range") + " " + std::to_string(cleared) + "/" + std::to_string(limit));
 }
 
 void ClearingSelectModal::CloseCallBack() {

@@ -126,8 +126,8 @@ TEST_F(ClearingScenario, SlidingRestartsTheHoldAndACancelledTouchEndsThePress) {
     Input::InjectTouch(0, TouchPhase::Began, at);
     game->RunFrames(1);
     for (SelectCube* cube : Cubes("SelectCube"))
-        EXPECT_EQ(cube->gameObject()->localScale, cube->x == 9 && cube->z == 13 ? SelectCube::PRESSED_SCALE
-                                                                                 : SelectCube::NORMAL_SCALE);
+        EXPECT_EQ(cube->gameObject()->localScale,
+                  cube->x == 9 && cube->z == 13 ? SelectCube::PRESSED_SCALE : SelectCube::NORMAL_SCALE);
     game->RunSeconds(0.4f);
     Input::InjectTouch(0, TouchPhase::Moved, at + glm::vec2(1, 0));
     game->RunFrames(1);
@@ -159,8 +159,8 @@ TEST_F(ClearingScenario, NothingIsChosenAtTheLimitOnAScreenControlOrOutsideTheDi
     auto* banner = RectTransform::Of(Dialog(ClearingSelectModal::NAME)->gameObject()->FindChild("Frame"));
     const glm::vec2 home = banner->anchoredPosition;
     RectTransform* screen = RectTransform::Of(banner->gameObject()->GetParent());
-    banner->anchoredPosition +=
-        screen->ScreenToLocalPoint(CubeOnScreen(9, 13)) - screen->ScreenToLocalPoint(banner->GetScreenCenter());
+    banner->anchoredPosition += screen->ScreenToLocalPoint(CubeOnScreen(9, 13)) -
+                                screen->ScreenToLocalPoint(banner->GetScreenCenter());
     game->RunFrames(1);
     ASSERT_TRUE(banner->ContainsScreenPoint(CubeOnScreen(9, 13)));
     Script("longpress-tile 9 13 1");

@@ -1,7 +1,8 @@
 // clearing-preview: plays the island from a data folder, opens the clearing banner and, with
-// --confirm, holds the cube over X Z to bring up the confirmation; then writes the frame.
+// --confirm, holds the cube over X Z to bring up the confirmation (--buy: and taps its button,
+// for the offer of another clearing); then writes the frame.
 //
-//   clearing-preview --data-dir DIR --screenshot FILE [--clock ISO] [--confirm X Z] [--size WxH]
+//   clearing-preview --data-dir DIR --screenshot FILE [--clock ISO] [--confirm X Z [--buy]] [--size WxH]
 // The save in DIR is played like the game plays it, and saved on the way out.
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     config.window = true;
     std::string clock = "2026-12-23T12:30:00+09:00";
     std::string hold;
+    bool buy = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string error;
@@ -36,8 +38,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--confirm" && i + 2 < argc) {
             hold = std::string("longpress-tile ") + argv[i + 1] + " " + argv[i + 2] + " 1\n";
             i += 2;
+        } else if (arg == "--buy") {
+            buy = true;
         } else {
-            std::fprintf(stderr, "usage: clearing-preview --data-dir DIR --screenshot FILE [--clock ISO] [--confirm X Z]\n");
+            std::fprintf(stderr,
+                         "usage: clearing-preview --data-dir DIR --screenshot FILE [--clock ISO] [--confirm X Z [--buy]]\n");
             return 2;
         }
     }
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game.Loop().RunSeconds(0.5f);
+    if (buy) hold += "tap ClearingOkButton\n";
     if (!hold.empty()) {
         ScenarioScript script;
         std::string error;
