@@ -48,12 +48,16 @@ void ClearingSelectModal::CloseCallBack() {
 void ClearingConfirmModal::Open(int x, int z) {
     _x = x;
     _z = z;
-    if (gameObject()->ActiveSelf()) OnEnable();   // already shown: the price follows the tile
+    if (gameObject()->ActiveSelf()) ShowTexts();   // already shown: the price follows the tile
     else gameObject()->SetActive(true);
 }
 
 void ClearingConfirmModal::OnEnable() {
     Modal::OnEnable();
+    ShowTexts();
+}
+
+void ClearingConfirmModal::ShowTexts() {
     SetText(_qselectText, GameManager::GetString("qselect_clearing"));
     SetText(_textPrice, FormatNumber("{0:#,0}", GameManager::GetClearingPrice()));
     SetText(_okText, GameManager::GetString("clearing_ok"));

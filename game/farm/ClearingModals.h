@@ -44,6 +44,8 @@ public:
     void CloseCallBack() override;
 
 private:
+    void ShowTexts();
+
     int _x = -1, _z = -1;
 };
 
