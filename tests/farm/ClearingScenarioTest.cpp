@@ -141,6 +141,20 @@ TEST_F(ClearingScenario, SlidingRestartsTheHoldAndACancelledTouchEndsThePress) {
     game->RunFrames(2);
     EXPECT_EQ(Cubes("SelectCube").size(), 20u) << "back to the banner with every cube offered";
 
+    // Each touch is a press of its own: one that begins on the banner and slides onto the cube
+    // pressed just before is no press on it (and the camera stays put for it).
+    Script("longpress-tile 9 13 0.3");
+    SceneObject* banner = Dialog(ClearingSelectModal::NAME)->gameObject()->FindChild("Frame");
+    Input::InjectTouch(0, TouchPhase::Began, RectTransform::Of(banner)->GetScreenCenter());
+    game->RunFrames(1);
+    Input::InjectTouch(0, TouchPhase::Moved, at);
+    game->RunFrames(1);
+    ASSERT_LT(glm::distance(CubeOnScreen(9, 13), at), 10.0f) << "the camera stays put";
+    game->RunSeconds(1.0f);
+    EXPECT_TRUE(Shown(ClearingSelectModal::NAME));
+    Input::InjectTouch(0, TouchPhase::Ended, at);
+    game->RunFrames(2);
+
     // A cancelled touch undoes the press feedback like a lifted one.
     Input::InjectTouch(0, TouchPhase::Began, at);
     game->RunFrames(1);
