@@ -106,8 +106,7 @@ void SelectFarm::UpdateTimer() {
     TileManager* tiles = TileManager::InstanceOrNull();
     if (!bg || !bg->ActiveInHierarchy() || !tiles) return;
     // A clock set back before the last reap reads as nothing grown, so the fill stays within 0..1.
-    if (Image* timer = _timer.Get())
-        timer->fillAmount = std::clamp(1.0f - float(tiles->GetFarmFoodTimer(x, z)), 0.0f, 1.0f);
+    if (Image* timer = _timer.Get()) timer->fillAmount = std::clamp(1.0f - float(tiles->GetFarmFoodTimer(x, z)), 0.0f, 1.0f);
     const int sec = tiles->GetFarmFoodSec(x, z);
     if (Text* text = _timerText.Get(); text && sec != _shownSec) {
         _shownSec = sec;
@@ -121,7 +120,8 @@ void SelectFarm::SpawnFood() {
     if (IsTreeRow(_foodType)) {
         const int lv = std::min(TileManager::Instance()->GetFarmLv(x, z), SLOTS);
         if (int(_trees.size()) < lv) {
-            SceneObject* tree = SpawnDoubled(GameManager::GetTreeModelName(_foodType), field, GetTreePosition(int(_trees.size())));
+            SceneObject* tree = SpawnDoubled(GameManager::GetTreeModelName(_foodType), field,
+                                             GetTreePosition(int(_trees.size())));
             _trees.push_back(tree ? tree->GetHandle() : Handle<SceneObject>());
         }
     }
@@ -138,8 +138,8 @@ void SelectFarm::SpawnFood() {
         }
     }
     if (int(_foods.size()) < std::min(n, SLOTS)) {
-        SceneObject* food =
-            SpawnDoubled(GameManager::GetPlantModelName(_foodType), field, GetFoodPosition(int(_foods.size())));
+        SceneObject* food = SpawnDoubled(GameManager::GetPlantModelName(_foodType), field,
+                                         GetFoodPosition(int(_foods.size())));
         if (food && _foodType == 8) food->SetEulerAngles(kKind8Turn);
         _foods.push_back(food ? food->GetHandle() : Handle<SceneObject>());
         if (int(_foods.size()) > TileManager::Instance()->GetFarmFoodNum(x, z)) _tutorialUnit = true;
@@ -182,12 +182,9 @@ int SelectFarm::Reaping() {
         if (!food) continue;
         AudioManager::PlaySe("reaping", 0);
         Handle<SceneObject> landed = h;
-        Tweens::Jump(food, HOUSE_DOOR, 5.0f, 1, 1.0f)
-            .SetEase(Ease::OutQuad)
-            .SetDelay(delay)
-            .OnComplete([this, landed] {
-                if (SceneObject* o = landed.Get()) DestoryFood(o);
-            });
+        Tweens::Jump(food, HOUSE_DOOR, 5.0f, 1, 1.0f).SetEase(Ease::OutQuad).SetDelay(delay).OnComplete([this, landed] {
+            if (SceneObject* o = landed.Get()) DestoryFood(o);
+        });
         delay += 0.1f;
     }
     _foods.clear();
@@ -222,5 +219,6 @@ void SelectFarm::Moving() {
     // The move-target banner is the dialog on top.
     if (Modal* banner = DialogKit::Find("FarmMovingSelectModal"); banner && banner->IsShown()) banner->Close(true);
     DialogKit::Open(FarmMovingConfirmModal::NAME);
-    if (auto* confirm = DialogKit::Find<FarmMovingConfirmModal>(FarmMovingConfirmModal::NAME)) confirm->SetNextPosition(x, z);
+    if (auto* confirm = DialogKit::Find<FarmMovingConfirmModal>(FarmMovingConfirmModal::NAME))
+        confirm->SetNextPosition(x, z);
 }

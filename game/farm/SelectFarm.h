@@ -14,8 +14,8 @@ class Text;
 
 class SelectFarm : public Component {
 public:
-    static constexpr int SLOTS = 5;              // food and tree places on a field
-    static constexpr float TIMER_SHOWN = 3.0f;   // seconds the timer stays after a tap
+    static constexpr int SLOTS = 5;                              // food and tree places on a field
+    static constexpr float TIMER_SHOWN = 3.0f;                   // seconds the timer stays after a tap
     static constexpr glm::vec3 HOUSE_DOOR{28.5f, 0.5f, 28.5f};   // where reaped food jumps to
 
     int x = -1, z = -1;
@@ -62,6 +62,6 @@ private:
     // The marker stays, dimmed; the other markers and every marker overlay go.
     void KeepOnlyThisMarker();
     void UpdateTimer();
-    int _shownSec = -1;   // the seconds now written in the timer text
+    int _shownSec = -1;           // the seconds now written in the timer text
     bool _tutorialUnit = false;   // a unit shown by the tutorial before it grew
 };

@@ -107,9 +107,9 @@ void TileManager::LoadMapData() {
                 tile.x = x, tile.z = z;
                 if (tile.HasUnknownFarm()) {
                     // Shown as cleared land; the entry is rewritten only when the player builds here.
-                    Log::Line("TileManager: tile " + std::to_string(x) + "," + std::to_string(z) +
-                              " holds a farm of kind " + std::to_string(tile.foodType) + " at level " +
-                              std::to_string(tile.lv) + ", shown as cleared land");
+                    Log::Line("TileManager: tile " + std::to_string(x) + "," + std::to_string(z) + " holds a farm of kind " +
+                              std::to_string(tile.foodType) + " at level " + std::to_string(tile.lv) +
+                              ", shown as cleared land");
                     ClearFarm(tile);
                     tile.Mend();
                 }

@@ -241,11 +241,11 @@ TEST_F(FarmSceneScenario, MovingATreeFarmHandsWalkingBackToItsOldTile) {
 
 TEST_F(FarmSceneScenario, ARestartShowsEveryFarmWithItsLevelAndStock) {
     const std::vector<Farm> farms = {
-        {9, 11, 0, 1, 3600},          // full
-        {11, 11, 2, 3, 2 * 420 + 5},  // two of three
-        {8, 8, 7, 2, 99999},          // a row of two trees, full
-        {9, 8, 14, 4, 60},            // one tree, nothing grown yet
-        {7, 10, 5, 5, 99999},         // a fruit tree off the home block, full
+        {9, 11, 0, 1, 3600},           // full
+        {11, 11, 2, 3, 2 * 420 + 5},   // two of three
+        {8, 8, 7, 2, 99999},           // a row of two trees, full
+        {9, 8, 14, 4, 60},             // one tree, nothing grown yet
+        {7, 10, 5, 5, 99999},          // a fruit tree off the home block, full
     };
     WriteSave(farms, {{7, 10}});
     HeadlessGame game(_dir.string());
@@ -313,4 +313,25 @@ TEST_F(FarmSceneScenario, AFarmOfUnknownKindOrLevelShowsAsClearedLandAndIsKeptAs
         EXPECT_EQ(tile->foodType, 0);
         EXPECT_EQ(tile->lv, 1);
     }
+}
+
+TEST_F(FarmSceneScenario, TheTutorialsEarlyUnitIsPaidLikeAGrownOne) {
+    WriteSave({{9, 11, 2, 1, 10}});
+    HeadlessGame game(_dir.string());
+    Start(game);
+    PlayerData* record = PlayerData::Instance();
+    SelectFarm* field = FieldOn(9, 11);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->_foods.empty());
+    record->_tutorialState = 54;   // the tutorial shows a unit before it has grown
+    game.RunFrames(2);
+    EXPECT_EQ(field->_foods.size(), 1u);
+    record->_tutorialState = 56;   // and asks for the reap
+    const int64_t silver = record->GetSilver();
+    ASSERT_EQ(Play(game, "tap-tile 9 11\n"), "");
+    EXPECT_EQ(record->GetSilver(), silver + 70) << "the unit shown is the unit paid";
+    EXPECT_EQ(record->GetFoodNum(2), 1);
+    EXPECT_EQ(record->GetTutorialState(), 57);
+    game.RunFrames(2);
+    EXPECT_TRUE(field->_foods.empty()) << "nothing grows back before its time";
 }
