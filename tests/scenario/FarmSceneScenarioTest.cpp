@@ -200,6 +200,16 @@ TEST_F(FarmSceneScenario, ANewGameOffersTwentyThreeMarkers) {
     EXPECT_NE(FieldOn(9, 11), nullptr);
     EXPECT_EQ(CountTag("SelectFarm"), 0);
     EXPECT_NE(tiles->FindTileOverlay(9, 11), nullptr);
+
+    // A farm moved while its dust still flies stands only where it went.
+    ASSERT_TRUE(tiles->CreateFarm(8, 11, 0));
+    game.RunSeconds(1);
+    ASSERT_TRUE(tiles->MovingFarm(8, 11, 12, 11));
+    game.RunSeconds(1.5f);
+    EXPECT_EQ(FieldOn(8, 11), nullptr) << "no field for the tile it left";
+    game.RunSeconds(1);
+    EXPECT_NE(FieldOn(12, 11), nullptr);
+    EXPECT_EQ(CountTag("Farm"), 2);
 }
 
 TEST_F(FarmSceneScenario, MovingATreeFarmHandsWalkingBackToItsOldTile) {
