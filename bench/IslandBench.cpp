@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "app/startup/HeadlessGame.h"
+#include "bench/AllocationCounter.h"
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/StoragePaths.h"
 #include "game/core/GameManager.h"
+#include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 
 namespace {
@@ -28,6 +31,46 @@ std::string BenchDataDir() {
         game.SetClock("2026-12-23T12:00:00+09:00");
         game.RunSeconds(6);
         PlayerData::Instance()->Save();
+        return path.string();
+    }();
+    return dir;
+}
+
+// A full island: every tile cleared, 60 full level-5 farms of every kind (a fifth of them
+// trees) spread over it, each with its overlay and five food models.
+std::string FarmIslandDataDir() {
+    static const std::string dir = [] {
+        auto path = std::filesystem::temp_directory_path() / "hopisle-bench-farms";
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        Random::Seed(3);
+        HeadlessGame game(path.string());
+        game.SetClock("2026-12-23T12:00:00+09:00");
+        game.RunSeconds(6);
+        PlayerData* record = PlayerData::Instance();
+        record->_tutorialState = 150;
+        const double longAgo = 1'700'000'000'000.0;
+        int farms = 0;
+        for (int x = 0; x < TileManager::TILE_ROW_NUM; ++x)
+            for (int z = 0; z < TileManager::TILE_ROW_NUM; ++z) {
+                MapData tile = *record->GetMapData(x, z);
+                tile.name = "";
+                tile.type = MapData::TYPE_CLEARED;
+                const bool farm = !TileManager::IsHouseOrFront(x, z) && (x * 7 + z * 3) % 6 == 0 && farms < 60;
+                if (farm) {
+                    int kind = farms % 19;
+                    if (TileManager::IsTree(kind) && !TileManager::CanCreateTree(x, z)) kind = 0;
+                    tile.type = MapData::TYPE_FARM;
+                    tile.foodType = kind;
+                    tile.lv = 5;
+                    tile.reapTime = longAgo;
+                    tile.createTime = 1'700'000'000 + farms;
+                    ++farms;
+                }
+                record->SetMapData(x, z, tile);
+            }
+        record->Save();
+        record->Save();
         return path.string();
     }();
     return dir;
@@ -90,7 +133,54 @@ void BM_SteadyIslandFrame(benchmark::State& state) {
     HeadlessGame game(dir);
     game.SetClock("2026-12-23T12:00:00+09:00");
     game.RunSeconds(6);
-    for (auto _ : state) game.RunFrames(1);
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCounter::Count();
+        game.RunFrames(1);
+        allocations += AllocationCounter::Count() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_SteadyIslandFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a full island with 60 ripe farms: the fields, their food and sparkles, and 60
+// overlays following them on screen. Nothing is allocated once every model stands.
+void BM_SteadyFarmIslandFrame(benchmark::State& state) {
+    const std::string dir = FarmIslandDataDir();
+    HeadlessGame game(dir);
+    game.SetClock("2026-12-23T12:00:00+09:00");
+    game.RunSeconds(7);
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCounter::Count();
+        game.RunFrames(1);
+        allocations += AllocationCounter::Count() - before;
+        ++frames;
+    }
+    state.counters["farms"] = double(SceneObject::FindGameObjectsWithTag("Farm").size());
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_SteadyFarmIslandFrame)->Unit(benchmark::kMicrosecond);
+
+// The walkable surface rebuilt as after making, moving or removing a tree farm on the full
+// island: one floor leaves (or rejoins) the walkable layer and the surface is built again.
+void BM_FarmNavRebuild(benchmark::State& state) {
+    const std::string dir = FarmIslandDataDir();
+    HeadlessGame game(dir);
+    game.SetClock("2026-12-23T12:00:00+09:00");
+    game.RunSeconds(7);
+    TileManager* tiles = TileManager::Instance();
+    SceneObject* floor = TileManager::FindFloor(2, 3);
+    const int navi = Layers::NameToLayer("NaviMesh"), other = Layers::NameToLayer("Default");
+    bool off = false;
+    for (auto _ : state) {
+        off = !off;
+        floor->SetLayer(off ? other : navi);
+        tiles->BuildNavMesh();
+    }
+}
+BENCHMARK(BM_FarmNavRebuild)->Unit(benchmark::kMillisecond);
 }   // namespace

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
@@ -44,8 +45,9 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},  {"tap", 1, 1},   {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"clock", 1, 1}, {"focus", 1, 1}, {"back", 0, 0},  {"quit", 0, 0}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},           {"tap", 1, 1},      {"press", 3, 3},
+                             {"longpress-tile", 2, 3}, {"tap-tile", 2, 2}, {"clock", 1, 1},
+                             {"focus", 1, 1},          {"back", 0, 0},     {"quit", 0, 0}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -63,12 +65,12 @@ std::string CheckValues(const ScenarioScript::Step& step) {
                        std::to_string(int(MAX_SCREEN_POINT)) + ", not " + quoted(a[i]);
         if (!ScenarioScript::ReadSeconds(a[2], f)) return "press needs " + secondsRange + ", not " + quoted(a[2]);
     }
-    if (step.command == "longpress-tile") {
+    if (step.command == "longpress-tile" || step.command == "tap-tile") {
         for (size_t i = 0; i < 2; ++i)
             if (!ToInt(a[i], n) || n < 0 || n >= Config::TILE_ROW_NUM)
-                return std::string("longpress-tile needs ") + (i == 0 ? "X" : "Z") + " from 0 to " +
+                return step.command + " needs " + (i == 0 ? "X" : "Z") + " from 0 to " +
                        std::to_string(Config::TILE_ROW_NUM - 1) + " (a tile of the island), not " + quoted(a[i]);
-        if (a.size() == 3 && !ScenarioScript::ReadSeconds(a[2], f))
+        if (step.command == "longpress-tile" && a.size() == 3 && !ScenarioScript::ReadSeconds(a[2], f))
             return "longpress-tile needs " + secondsRange + ", not " + quoted(a[2]);
     }
     if (step.command == "clock" && !ToClockStep(a[0], n) && !IsClockTime(a[0]))
@@ -180,6 +182,19 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
             glm::vec3 screen = camera->WorldToScreenPoint(TileManager::TileCenter(x, z) + glm::vec3(0, 3, 0));
             if (screen.z <= 0) return fail("the tile is behind the camera");
             Hold(game, {screen.x, screen.y}, seconds);
+        } else if (step.command == "tap-tile") {
+            int x = 0, z = 0;
+            ToInt(a[0], x);
+            ToInt(a[1], z);
+            TileManager* tiles = TileManager::InstanceOrNull();
+            RectTransform* overlay = tiles ? tiles->FindTileOverlay(x, z) : nullptr;
+            const std::string tile = "tile " + a[0] + " " + a[1];
+            if (!overlay) return fail(tile + " has no farm, marker or object with an overlay");
+            const glm::vec2 at = overlay->GetScreenCenter();
+            if (!overlay->GetSceneObject()->ActiveInHierarchy() || at.x < 0 || at.y < 0 || at.x >= float(Screen::width) ||
+                at.y >= float(Screen::height))
+                return fail("the overlay of " + tile + " is not on screen (turn or zoom the camera to it)");
+            Hold(game, at, 0.0f);
         } else if (step.command == "clock") {
             int by = 0;
             if (ToClockStep(a[0], by)) {

@@ -6,6 +6,7 @@
 //   tap menuButton            press and release the screen control of that name
 //   press 360 640 1.5         hold a screen point (pixels, top left origin) for 1.5 s
 //   longpress-tile 10 13      hold on a tile of the island for 1 s (or the seconds given)
+//   tap-tile 9 11             tap the overlay of the farm, marker or object on that tile
 //   clock +3600               move the device clock (seconds), or set it: clock 2026-12-24T09:00:00+09:00
 //   focus lost                the window loses focus (focus gained: gets it back)
 //   back                      the back key

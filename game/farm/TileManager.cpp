@@ -7,6 +7,7 @@
 
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/platform/DeviceClock.h"
@@ -103,6 +104,14 @@ void TileManager::LoadMapData() {
                 auto saved = record->GetMapData(x, z);
                 MapData tile = saved ? *saved : MapData{};
                 tile.x = x, tile.z = z;
+                if (tile.HasUnknownFarm()) {
+                    // Shown as cleared land; the entry is rewritten only when the player builds here.
+                    Log::Line("TileManager: tile " + std::to_string(x) + "," + std::to_string(z) + " holds a farm of kind " +
+                              std::to_string(tile.foodType) + " at level " + std::to_string(tile.lv) +
+                              ", shown as cleared land");
+                    ClearFarm(tile);
+                    tile.Mend();
+                }
                 _mapData[size_t(x)][size_t(z)] = tile;
             }
         return;
@@ -185,12 +194,16 @@ void TileManager::BuildIsland() {
             bool treeFarm = t.type == MapData::TYPE_FARM && IsTree(t.foodType);
             if (IsUsable(t) && !treeFarm) {
                 floor->SetLayer(naviLayer);
-                // Farms and objects standing here get their models from the farm and object
-                // builders; until then the tile shows as cleared land.
+                // Objects get their models from the object builder; until then the tile shows
+                // as cleared land.
+                if (t.type == MapData::TYPE_FARM) CreateFarmObj(x, z, t.foodType, false);
             } else if (t.type == MapData::TYPE_UNCLEARED) {
                 SpawnOnFloor(t.name, floor, {t.objx, 0, t.objz}, float(t.rotationy));
+            } else if (treeFarm) {
+                CreateFarmObj(x, z, t.foodType, false);   // its floor stays off the walkable layer
             }
         }
+    _built = true;
     BuildNavMesh();
     CreateWall();
     CreateBait();
@@ -405,7 +418,7 @@ bool TileManager::CreateFarm(int x, int z, int foodType) {
     tile.createTime = int32_t(now / 1000);
     StoreTile(x, z);
     record->Save();
-    // The field model, its dust and the walkable surface follow here once the farm scene makes them.
+    if (_built) CreateFarmObj(x, z, foodType, true);
     return true;
 }
 
@@ -434,10 +447,16 @@ bool TileManager::MovingFarm(int prevX, int prevZ, int nextX, int nextZ) {
     to.foodType = from->foodType;
     to.createTime = from->createTime;
     StoreTile(nextX, nextZ);
+    const int foodType = from->foodType;
     ClearFarm(*from);
     StoreTile(prevX, prevZ);
-    // The old field model goes and the new one comes here once the farm scene makes them (a tree
-    // farm also hands walking back to the old tile and takes it from the new one).
+    if (_built) {
+        DeleteFarmObj(prevX, prevZ, false);
+        // A tree hands walking back to its old tile; the new tile is taken from walking at once.
+        if (IsTree(foodType))
+            if (SceneObject* floor = FindFloor(prevX, prevZ)) floor->SetLayer(Layers::NameToLayer("NaviMesh"));
+        CreateFarmObj(nextX, nextZ, foodType, true);
+    }
     PlayerData::Instance()->Save();
     return true;
 }
@@ -447,16 +466,18 @@ bool TileManager::DestroyFarm(int x, int z) {
     if (!tile) return false;
     ClearFarm(*tile);
     StoreTile(x, z);
-    // The field model and its overlay go here, with the smoke, once the farm scene makes them.
+    if (_built) DeleteFarmObj(x, z, true);
     PlayerData::Instance()->Save();
     return true;
 }
 
-int TileManager::Reaping(int x, int z) {
+int TileManager::Reaping(int x, int z) { return Reaping(x, z, 0); }
+
+int TileManager::Reaping(int x, int z, int shown) {
     MapData* tile = FarmAt(x, z);
     if (!tile) return 0;
     const int64_t now = DeviceClock::NowUtcMs();
-    const int num = GetFarmFoodNum(*tile, now);
+    const int num = std::max(GetFarmFoodNum(*tile, now), std::min(shown, int(tile->lv)));
     if (num <= 0) return 0;
     PlayerData* record = PlayerData::Instance();
     record->AddDailyMissionValue(1, num);
@@ -467,7 +488,7 @@ int TileManager::Reaping(int x, int z) {
     tile->reapTime = double(now);
     StoreTile(x, z);
     record->Save();
-    // The food models fly to the house and the coin pop-up shows here once the farm scene makes them.
+    // The field's food models fly to the house and the coin pop-up shows: the tap's pictures.
     return num;
 }
 

@@ -12,6 +12,7 @@
 #include "game/progress/MapData.h"
 
 class FloorPanel;
+class RectTransform;
 class SceneObject;
 
 class TileManager : public SingletonComponent<TileManager> {
@@ -77,6 +78,9 @@ public:
     // and production restarts from now, all saved at once. Gives the units reaped; a farm
     // with nothing grown keeps its progress.
     int Reaping(int x, int z);
+    // The same after the field showed `shown` units: what the player saw is credited even when
+    // the stock is smaller (the tutorial shows a unit before it has grown), up to the level.
+    int Reaping(int x, int z, int shown);
     // The purchases behind the farm list and the level-up button: the price is taken only
     // when the farm was made or levelled; false, with nothing paid, otherwise.
     bool BuyFarm(int x, int z, int foodType);
@@ -97,6 +101,12 @@ public:
     void ShowMovingSelectFarm();
     void ShowFarm(bool isCreate);
     void DestroyAllSelectFarm();
+    // The overlay of the farm or marker on (x, z); null when it has none.
+    RectTransform* FindTileOverlay(int x, int z);
+    // The field model on (x, z); null when none stands there.
+    static SceneObject* FindFarmField(int x, int z);
+    // Whether the island stands in the scene (farm operations then also change what is shown).
+    bool IsBuilt() const { return _built; }
 
     // Clearing: the select cubes offered, one chosen tile cleared, and the count cleared beyond
     // the home block.
@@ -136,6 +146,9 @@ public:
     SceneObject* _lampostParticle = nullptr;
     SceneObject* _charaUI = nullptr;    // overlays of farms and objects
     SceneObject* _charaUI2 = nullptr;   // overlays of placement markers
+    // The overlay layers, taken from the main screen when the scene did not set them.
+    SceneObject* CharaUI();
+    SceneObject* CharaUI2();
 
 protected:
     void Awake() override;
@@ -150,8 +163,11 @@ private:
     MapData* FarmAt(int x, int z);   // the tile when it holds a farm, else null
     void StoreTile(int x, int z);    // the grid's tile into the player record
     std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
+    SceneObject* MakeFarmModel(SceneObject* floor, int x, int z, int foodType);
+    Routine DelayCreateFarmObj(int x, int z, int foodType);
     Routine SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places, float waitTime);
 
     std::array<std::array<MapData, TILE_ROW_NUM>, TILE_ROW_NUM> _mapData{};
     Handle<SceneObject> _house;
+    bool _built = false;
 };

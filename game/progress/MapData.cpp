@@ -186,6 +186,10 @@ std::string MapData::Mend() {
     return changed;
 }
 
+bool MapData::HasUnknownFarm() const {
+    return type == TYPE_FARM && (foodType < 0 || foodType >= Config::FOOD_SIZE || lv < 1 || lv > Config::FARM_MAX_LV);
+}
+
 bool MapData::PlainlyInRange(const std::string& entry) {
     const size_t size = entry.size();
     if (size < PLAIN_MIN || size > PLAIN_MAX) return false;

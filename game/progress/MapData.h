@@ -37,6 +37,9 @@ struct MapData {
     // turn, offset or time outside its range takes its default, and a farm or object tile
     // without a known kind becomes cleared land. Names the fields it changed ("" for none).
     std::string Mend();
+    // A farm tile whose kind or level no farm can have. The grid shows it as cleared land while
+    // its entry stays as it was read, until the player builds on it.
+    bool HasUnknownFarm() const;
     // True when mending the entry would change nothing: its fields are in range, or it does not
     // read at all (positions 0 and 1 are not looked at). Told from the text without reading its
     // numbers; it knows only the plain forms that ToEntry writes, and false says no more than

@@ -589,7 +589,8 @@ void PlayerData::MendValues() {
     for (std::string& entry : _mapdataString) {
         if (MapData::PlainlyInRange(entry)) continue;   // the usual case, told without reading it all
         std::optional<MapData> tile = MapData::FromEntry(entry);
-        if (!tile) continue;   // unreadable: the grid shows it as an uncleared tile
+        if (!tile) continue;                    // unreadable: the grid shows it as an uncleared tile
+        if (tile->HasUnknownFarm()) continue;   // kept as read; the grid shows cleared land there
         std::string changed = tile->Mend();
         if (changed.empty()) continue;
         Log::Line("PlayerData: tile " + std::to_string(tile->x) + "," + std::to_string(tile->z) + " out of range (" +

@@ -51,9 +51,10 @@ const HostileSave SAVES[] = {
          "_hungryNum": [100], "_moodNum": [0], "_heartLevel": [1],
          "_silver": 1000000000000000, "_gold": -1000000000000000, "_tutorialState": 150,
          "_bgmVol": -80.0, "_seVol": 0.0, "_lang": 10, "_baitStackString": []})"},
-    // A home tile as a farm of no food kind on a floor model that does not exist.
+    // A home tile as a farm of no food kind on a floor model that does not exist: the island shows
+    // cleared land there and the entry stays as it was until the player builds on the tile.
     {"FarmTileOfNoFoodKind", R"({"_mapdataString": ["8,8,-1.5,-1.5,0,2,,0,9,77,0,9,7,-1"]})",
-     R"({"_mapdataString": ["8,8,-1.5,-1.5,0,1,,0,5,-1,0,1,0,-1"]})"},
+     R"({"_mapdataString": ["8,8,-1.5,-1.5,0,2,,0,9,77,0,9,7,-1"]})"},
 };
 
 // A returning player past the tutorial: the home block cleared, bushes everywhere else, every

@@ -28,6 +28,9 @@ TEST(ScenarioScriptParse, RejectsWhatItCannotDoNamingTheLine) {
         {"longpress-tile 20 3\n", "line 1: longpress-tile needs X from 0 to 19 (a tile of the island), not \"20\""},
         {"longpress-tile 3 -1\n", "line 1: longpress-tile needs Z from 0 to 19 (a tile of the island), not \"-1\""},
         {"longpress-tile 3 4 nan\n", "line 1: longpress-tile needs seconds from 0 to 86400, not \"nan\""},
+        {"tap-tile 9 11\ntap-tile 0 19\n", ""},
+        {"tap-tile 9 11 1\n", "line 1: \"tap-tile\" takes 2 values"},
+        {"tap-tile 9 x\n", "line 1: tap-tile needs Z from 0 to 19 (a tile of the island), not \"x\""},
         {"clock +1e3\n",
          "line 1: clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from "
          "1901-12-14 to 2038-01-19, not \"+1e3\""},
