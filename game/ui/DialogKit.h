@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "game/ui/Modal.h"
 
 class CloseButton;
