@@ -39,17 +39,27 @@ uint64_t NonDigits(uint64_t bytes) {
     const uint64_t t = bytes ^ (ONES * '0');   // a digit becomes 0..9
     return (((t & ~TOPS) + ONES * (0x80 - 10)) | t) & TOPS;
 }
-// The eight bytes that end at `at` (little-endian order); bytes before `begin` read as zero.
+// A mark in the top bit of every byte of the eight that is a comma.
+uint64_t Commas(uint64_t bytes) {
+    constexpr uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+    const uint64_t t = bytes ^ (ONES * ',');   // a comma becomes 0
+    return ~(((t & ~TOPS) + ~TOPS) | t) & TOPS;
+}
+// Eight bytes at p, the first in the lowest byte of the word whatever the machine.
+uint64_t Eight(const char* p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    return bytes;
+}
+// The eight bytes that end at `at`, in the order of Eight; bytes before `begin` read as zero.
 uint64_t EightEndingAt(const char* at, const char* begin) {
-    uint64_t bytes = 0;
-    if (at - begin >= 8) {
-        std::memcpy(&bytes, at - 8, 8);
-        return bytes;
-    }
+    if (at - begin >= 8) return Eight(at - 8);
     const size_t have = size_t(at - begin);
     if (have == 0) return 0;
-    std::memcpy(&bytes, begin, have);
-    return bytes << (8 * (8 - have));
+    uint64_t bytes = 0;
+    for (size_t i = 0; i < have; ++i) bytes |= uint64_t(static_cast<unsigned char>(begin[i])) << (8 * (8 - have + i));
+    return bytes;
 }
 // How many digits, up to `most` (at most 16), stand right before `at`.
 size_t DigitsBefore(const char* at, const char* begin, size_t most) {
@@ -224,9 +234,14 @@ bool MapData::PlainlyInRange(const std::string& entry) {
     // From the front: the positions (anything but a comma: Mend never changes them, and an entry
     // whose position does not read is left as it is anyway), then objx, objz, rotationy, type.
     const char* p = begin;
-    for (int position = 0; position < 2; ++position) {
-        while (p < nameEnd && *p != ',') ++p;
-        if (p++ >= nameEnd) return false;
+    if (const uint64_t commas = Commas(Eight(begin)), second = commas & (commas - 1); second) {
+        p += size_t(std::countr_zero(second)) / 8 + 1;   // both in the first eight bytes, the usual case
+        if (p > nameEnd) return false;
+    } else {
+        for (int position = 0; position < 2; ++position) {
+            while (p < nameEnd && *p != ',') ++p;
+            if (p++ >= nameEnd) return false;
+        }
     }
     // An offset of -3..0: "0", "-3", or "-" and one digit 0..2 with up to 9 decimals after a
     // point; its float is within -3..0 however it rounds.
@@ -240,9 +255,10 @@ bool MapData::PlainlyInRange(const std::string& entry) {
         } else if (p[1] >= '0' && p[1] <= '2') {
             p += 2;
             if (*p == '.') {
-                size_t n = 0;
-                while (n < 10 && IsDigit(p[1 + n])) ++n;
-                if (n < 1 || n > 9) return false;
+                // Up to nine decimals: the eight after the point at once, then the ninth.
+                const uint64_t marks = NonDigits(Eight(p + 1));
+                size_t n = marks ? size_t(std::countr_zero(marks)) / 8 : 8 + size_t(IsDigit(p[9]));
+                if (n < 1 || (n == 9 && IsDigit(p[10]))) return false;
                 p += 1 + n;
             }
         } else {
@@ -254,12 +270,24 @@ bool MapData::PlainlyInRange(const std::string& entry) {
     // margins no look passes the end.
     if (nameEnd - p < 8 || !offset() || nameEnd - p < 4 || !offset()) return false;
     if (nameEnd - p < 4) return false;
-    size_t turnDigits = 0;
-    while (turnDigits < 4 && IsDigit(p[turnDigits])) ++turnDigits;
-    if (turnDigits < 1 || turnDigits > 3 || p[turnDigits] != ',') return false;
-    int32_t turn = 0;
-    for (size_t i = 0; i < turnDigits; ++i) turn = turn * 10 + (p[i] - '0');
-    p += turnDigits + 1;
+    // rotationy: one to three digits.
+    const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
+    unsigned turn = 0;
+    if (d0 > 9) return false;
+    if (p[1] == ',') {
+        turn = d0;
+        p += 2;
+    } else if (d1 > 9) {
+        return false;
+    } else if (p[2] == ',') {
+        turn = d0 * 10 + d1;
+        p += 3;
+    } else if (d2 > 9 || p[3] != ',') {
+        return false;
+    } else {
+        turn = d0 * 100 + d1 * 10 + d2;
+        p += 4;
+    }
     if (turn > 359 || nameEnd - p < 2) return false;
     const int32_t type = p[0] - '0';
     if (type < TYPE_UNCLEARED || type > TYPE_OBJ || p[1] != ',') return false;
