@@ -86,6 +86,30 @@ bool AtMost(const char* p, const char* most, size_t digits) {
     const uint64_t c = word(p + digits - 8), d = word(most + digits - 8);   // overlaps the first word
     return c <= d;
 }
+// Past the comma after an offset of -3..0 at p ("0", "-3", or "-" and one digit 0..2 with up to
+// 9 decimals after a point: its float is within -3..0 however it rounds); null for any other
+// text. Looks at most 13 bytes ahead.
+const char* AfterOffset(const char* p) {
+    if (p[0] == '0') {
+        p += 1;
+    } else if (p[0] != '-') {
+        return nullptr;
+    } else if (p[1] == '3') {
+        p += 2;
+    } else if (p[1] >= '0' && p[1] <= '2') {
+        p += 2;
+        if (*p == '.') {
+            // Up to nine decimals: the eight after the point at once, then the ninth.
+            const uint64_t marks = NonDigits(Eight(p + 1));
+            size_t n = marks ? size_t(std::countr_zero(marks)) / 8 : 8 + size_t(IsDigit(p[9]));
+            if (n < 1 || (n == 9 && IsDigit(p[10]))) return nullptr;
+            p += 1 + n;
+        }
+    } else {
+        return nullptr;
+    }
+    return *p == ',' ? p + 1 : nullptr;
+}
 // The latest time a record holds, in seconds and in milliseconds, as digits.
 constexpr const char* LATEST_SECONDS = "2147397247";
 constexpr const char* LATEST_MS = "2147397247000";
@@ -243,32 +267,9 @@ bool MapData::PlainlyInRange(const std::string& entry) {
             if (p++ >= nameEnd) return false;
         }
     }
-    // An offset of -3..0: "0", "-3", or "-" and one digit 0..2 with up to 9 decimals after a
-    // point; its float is within -3..0 however it rounds.
-    auto offset = [&] {
-        if (p[0] == '0') {
-            p += 1;
-        } else if (p[0] != '-') {
-            return false;
-        } else if (p[1] == '3') {
-            p += 2;
-        } else if (p[1] >= '0' && p[1] <= '2') {
-            p += 2;
-            if (*p == '.') {
-                // Up to nine decimals: the eight after the point at once, then the ninth.
-                const uint64_t marks = NonDigits(Eight(p + 1));
-                size_t n = marks ? size_t(std::countr_zero(marks)) / 8 : 8 + size_t(IsDigit(p[9]));
-                if (n < 1 || (n == 9 && IsDigit(p[10]))) return false;
-                p += 1 + n;
-            }
-        } else {
-            return false;
-        }
-        return *p++ == ',';
-    };
-    // An offset looks at most 13 bytes ahead, and at least 14 follow the name: with these
-    // margins no look passes the end.
-    if (nameEnd - p < 8 || !offset() || nameEnd - p < 4 || !offset()) return false;
+    // objx and objz. An offset looks at most 13 bytes ahead, and at least 14 follow the name:
+    // with these margins no look passes the end.
+    if (nameEnd - p < 8 || !(p = AfterOffset(p)) || nameEnd - p < 4 || !(p = AfterOffset(p))) return false;
     if (nameEnd - p < 4) return false;
     // rotationy: one to three digits.
     const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
