@@ -94,6 +94,13 @@ void JsonReader::BeginArray() {
 }
 
 bool JsonReader::NextMember(std::string& key) {
+    std::string_view view;
+    if (!NextMember(view, key)) return false;
+    if (view.data() != key.data()) key.assign(view);
+    return true;
+}
+
+bool JsonReader::NextMember(std::string_view& key, std::string& scratch) {
     SkipSpace();
     Frame& frame = _stack.back();
     if (_pos < _text.size() && _text[_pos] == '}') {
@@ -105,8 +112,7 @@ bool JsonReader::NextMember(std::string& key) {
     frame.first = false;
     SkipSpace();
     if (_pos >= _text.size() || _text[_pos] != '"') Fail("expected a member name");
-    key.clear();
-    ScanString(&key);
+    key = ReadStringView(scratch);
     Expect(':', "\":\"");
     return true;
 }

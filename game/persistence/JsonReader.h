@@ -27,6 +27,8 @@ public:
     void BeginObject();
     // Reads the next member's key; false (and the closing brace consumed) when the object ends.
     bool NextMember(std::string& key);
+    // The same without a copy, the key read as ReadStringView reads a string.
+    bool NextMember(std::string_view& key, std::string& scratch);
     void BeginArray();
     // True when another element follows; false (closing bracket consumed) at the end.
     bool NextElement() {

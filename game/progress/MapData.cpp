@@ -5,9 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "game/core/Config.h"
 #include "game/core/UnixTime.h"
@@ -30,64 +27,89 @@ bool Split(std::string_view text, std::array<std::string_view, N>& parts) {
     }
     return count == N;
 }
-// The quick look over an entry (PlainlyInRange) sorts its bytes sixteen at a time into masks
-// (one bit per byte) and takes almost no branch on what it finds: a tile entry's fields vary in
-// length from entry to entry, and branches on them would mostly guess wrong.
-constexpr size_t PLAIN_MIN = 16, PLAIN_MAX = 128;   // others take the full way
+// The quick look over an entry (PlainlyInRange) reads it once, from both ends: the seven
+// fields after the name from the back (each of them ends at a known place), the five after the
+// positions from the front, and what is left between is the name. Long digit runs are checked
+// eight bytes at a time.
+constexpr size_t PLAIN_MIN = 16;   // shorter entries take the full way
 
-// One bit per byte of an entry, in two words.
-struct Mask {
-    uint64_t low = 0, high = 0;
-    static Mask Below(size_t n) {   // bits [0, n)
-        auto fill = [](size_t k) { return k >= 64 ? ~uint64_t(0) : (uint64_t(1) << k) - 1; };
-        return {fill(n), fill(n > 64 ? n - 64 : 0)};
+// A mark in the top bit of every byte of the eight that is not a digit.
+uint64_t NonDigits(uint64_t bytes) {
+    constexpr uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+    const uint64_t t = bytes ^ (ONES * '0');   // a digit becomes 0..9
+    return (((t & ~TOPS) + ONES * (0x80 - 10)) | t) & TOPS;
+}
+// A mark in the top bit of every byte of the eight that is a comma.
+uint64_t Commas(uint64_t bytes) {
+    constexpr uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+    const uint64_t t = bytes ^ (ONES * ',');   // a comma becomes 0
+    return ~(((t & ~TOPS) + ~TOPS) | t) & TOPS;
+}
+// Eight bytes at p, the first in the lowest byte of the word whatever the machine.
+uint64_t Eight(const char* p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    return bytes;
+}
+// The eight bytes that end at `at`, in the order of Eight; bytes before `begin` read as zero.
+uint64_t EightEndingAt(const char* at, const char* begin) {
+    if (at - begin >= 8) return Eight(at - 8);
+    const size_t have = size_t(at - begin);
+    if (have == 0) return 0;
+    uint64_t bytes = 0;
+    for (size_t i = 0; i < have; ++i) bytes |= uint64_t(static_cast<unsigned char>(begin[i])) << (8 * (8 - have + i));
+    return bytes;
+}
+// How many digits, up to `most` (at most 16), stand right before `at`.
+size_t DigitsBefore(const char* at, const char* begin, size_t most) {
+    size_t count = 0;
+    while (count < most) {
+        const uint64_t marks = NonDigits(EightEndingAt(at - count, begin));
+        if (marks) return std::min(most, count + size_t(std::countl_zero(marks)) / 8);
+        count += 8;
     }
-    static Mask Bit(size_t n, bool set = true) {
-        return {set && n < 64 ? uint64_t(1) << n : 0, set && n >= 64 ? uint64_t(1) << (n - 64) : 0};
-    }
-    Mask operator|(Mask o) const { return {low | o.low, high | o.high}; }
-    Mask operator&(Mask o) const { return {low & o.low, high & o.high}; }
-    Mask operator~() const { return {~low, ~high}; }
-    bool None() const { return (low | high) == 0; }
-};
-
-// The commas and the digits of text (size PLAIN_MIN..PLAIN_MAX).
-void SortBytes(const std::string& text, Mask& commas, Mask& digits) {
-    const char* p = text.data();
-    const size_t size = text.size();
-    const size_t chunks = size <= 64 ? 4 : 8;
-    for (size_t chunk = 0; chunk < chunks; ++chunk) {
-        // A chunk that would run past the end is read as the last sixteen bytes, shifted back.
-        const size_t at = std::min(chunk * 16, size - 16), shift = std::min<size_t>(chunk * 16 - at, 16);
-#if defined(__SSE2__)
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                              _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-        const uint64_t comma = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')))) >> shift;
-        const uint64_t digit = unsigned(_mm_movemask_epi8(isDigit)) >> shift;
-#else
-        uint64_t comma = 0, digit = 0;
-        for (unsigned i = 0; i < 16; ++i) {
-            comma |= uint64_t(p[at + i] == ',') << i;
-            digit |= uint64_t(p[at + i] >= '0' && p[at + i] <= '9') << i;
+    return most;
+}
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+// The exactly `digits` digits at p spell no more than the ones of most (both 9 to 16 digits):
+// digit strings of one length compare as their bytes do, eight at a time in reading order.
+bool AtMost(const char* p, const char* most, size_t digits) {
+    auto word = [](const char* q) {
+        uint64_t w;
+        std::memcpy(&w, q, 8);
+        if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+        return w;
+    };
+    const uint64_t a = word(p), b = word(most);
+    if (a != b) return a < b;
+    const uint64_t c = word(p + digits - 8), d = word(most + digits - 8);   // overlaps the first word
+    return c <= d;
+}
+// Past the comma after an offset of -3..0 at p ("0", "-3", or "-" and one digit 0..2 with up to
+// 9 decimals after a point: its float is within -3..0 however it rounds); null for any other
+// text. Looks at most 13 bytes ahead.
+const char* AfterOffset(const char* p) {
+    if (p[0] == '0') {
+        p += 1;
+    } else if (p[0] != '-') {
+        return nullptr;
+    } else if (p[1] == '3') {
+        p += 2;
+    } else if (p[1] >= '0' && p[1] <= '2') {
+        p += 2;
+        if (*p == '.') {
+            // Up to nine decimals: the eight after the point at once, then the ninth.
+            const uint64_t marks = NonDigits(Eight(p + 1));
+            size_t n = marks ? size_t(std::countr_zero(marks)) / 8 : 8 + size_t(IsDigit(p[9]));
+            if (n < 1 || (n == 9 && IsDigit(p[10]))) return nullptr;
+            p += 1 + n;
         }
-        comma >>= shift;
-        digit >>= shift;
-#endif
-        uint64_t& commaWord = chunk < 4 ? commas.low : commas.high;
-        uint64_t& digitWord = chunk < 4 ? digits.low : digits.high;
-        commaWord |= comma << (16 * (chunk % 4));
-        digitWord |= digit << (16 * (chunk % 4));
+    } else {
+        return nullptr;
     }
+    return *p == ',' ? p + 1 : nullptr;
 }
-
-// The value of the 1 to 3 digits at p.
-int64_t Small(const char* p, size_t length) {
-    const int64_t a = p[0] - '0', b = length > 1 ? p[1] - '0' : 0, c = length > 2 ? p[2] - '0' : 0;
-    return length == 1 ? a : length == 2 ? a * 10 + b : a * 100 + b * 10 + c;
-}
-// The exactly `digits` digits at p spell no more than the ones of most.
-bool AtMost(const char* p, const char* most, size_t digits) { return std::memcmp(p, most, digits) <= 0; }
 // The latest time a record holds, in seconds and in milliseconds, as digits.
 constexpr const char* LATEST_SECONDS = "2147397247";
 constexpr const char* LATEST_MS = "2147397247000";
@@ -192,64 +214,94 @@ bool MapData::HasUnknownFarm() const {
 
 bool MapData::PlainlyInRange(const std::string& entry) {
     const size_t size = entry.size();
-    if (size < PLAIN_MIN || size > PLAIN_MAX) return false;
-    Mask commas, digits;
-    SortBytes(entry, commas, digits);
-    // Where each field starts; one past the end closes the last. Exactly 13 commas.
-    const Mask commaBits = commas;
-    uint64_t low = commas.low, high = commas.high;
-    std::array<size_t, ENTRY_FIELDS + 1> start;
-    start[0] = 0;
-    size_t field = 1;
-    for (; low && field < ENTRY_FIELDS; low &= low - 1) start[field++] = 1 + size_t(std::countr_zero(low));
-    for (; high && field < ENTRY_FIELDS; high &= high - 1) start[field++] = 65 + size_t(std::countr_zero(high));
-    if (field < ENTRY_FIELDS || low || high) return false;
-    start[ENTRY_FIELDS] = size + 1;
-    auto length = [&](size_t field) { return start[field + 1] - start[field] - 1; };
-    // No field from 2 on is empty but the name: no two commas in a row but around the name (and
-    // position 1), and none at the end.
-    const Mask pairs{commas.low & ((commas.low >> 1) | (commas.high << 63)), commas.high & (commas.high >> 1)};
-    if (!(pairs & ~Mask::Bit(start[1] - 1) & ~Mask::Bit(start[6] - 1)).None() || start[ENTRY_FIELDS - 1] >= size)
-        return false;
-    bool ok = true;
-    const char* p = entry.data();
-    auto first = [&](size_t field) { return p[start[field]]; };
+    if (size < PLAIN_MIN) return false;
+    const char* const begin = entry.data();
+    const char* const end = begin + size;
 
-    // Every byte is a digit or a comma, but for the positions (0 and 1: Mend never changes them,
-    // and an entry whose position does not read is left as it is anyway), the name (6), and a
-    // minus or a point where an offset or a kind may have one.
-    Mask allowed = Mask::Below(start[2]) | (Mask::Below(start[7] - 1) & ~Mask::Below(start[6]));
-    for (size_t f : {2, 3, 9, 13}) allowed = allowed | Mask::Bit(start[f]);
-    for (size_t f : {2, 3}) allowed = allowed | Mask::Bit(start[f] + 2, length(f) >= 3);
-    ok &= (Mask::Below(size) & ~(digits | allowed | commaBits)).None();
-
-    // An offset of -3..0: "0", "-3", or "-" and one digit 0..2 with up to 9 decimals after a
-    // point; its float is within -3..0 however it rounds.
-    auto offset = [&](size_t field) {
-        const char* f = p + start[field];
-        const size_t n = length(field);
-        if (n == 1) return f[0] == '0';
-        if (n == 2 && f[0] == '-' && f[1] == '3') return true;
-        return f[0] == '-' && f[1] >= '0' && f[1] <= '2' && (n == 2 || (f[2] == '.' && n >= 4 && n <= 12));
-    };
+    // From the back: objType, floorRotate, floorType, createTime, foodType, lv, reapTime. `q` is
+    // one past the field in hand; every step that passes leaves it on the comma before that
+    // field, and none looks before the entry.
+    const char* q = end;
     // A kind: "-1", or one or two digits no greater than last.
-    auto kind = [&](size_t field, int64_t last) {
-        const char* f = p + start[field];
-        const size_t n = length(field);
-        if (f[0] == '-') return n == 2 && f[1] == '1';
-        return n <= 2 && f[0] >= '0' && f[0] <= '9' && Small(f, n) <= last;
+    auto kind = [&](int32_t last, int32_t& value) {
+        if (q - begin < 4) return false;
+        if (q[-1] == '1' && q[-2] == '-') {
+            value = -1;
+            q -= 2;
+        } else if (IsDigit(q[-1])) {
+            const bool two = IsDigit(q[-2]);
+            value = two ? (q[-2] - '0') * 10 + (q[-1] - '0') : q[-1] - '0';
+            q -= two ? 2 : 1;
+        } else {
+            return false;
+        }
+        return *--q == ',' && value <= last;
     };
-    auto digit = [&](size_t field) { return length(field) == 1 ? int64_t(first(field) - '0') : -100; };
-    ok &= offset(2) && offset(3);
-    ok &= length(4) <= 3 && Small(p + start[4], length(4)) <= 359;
-    const int64_t type = digit(5), lv = digit(8);
-    ok &= type >= TYPE_UNCLEARED && type <= TYPE_OBJ;
-    ok &= length(7) < 13 || (length(7) == 13 && AtMost(p + start[7], LATEST_MS, 13));
-    ok &= kind(9, Config::FOOD_SIZE - 1) && kind(13, Config::OBJ_SIZE - 1);
-    ok &= length(10) < 10 || (length(10) == 10 && AtMost(p + start[10], LATEST_SECONDS, 10));
-    ok &= digit(11) >= 1 && digit(11) <= 3 && digit(12) >= 0 && digit(12) <= 3;
-    ok &= !(type == TYPE_FARM && first(9) == '-') && !(type == TYPE_OBJ && first(13) == '-');
-    return ok && lv >= (type == TYPE_FARM ? 1 : 0) && lv <= Config::FARM_MAX_LV;
+    // One digit lo..hi.
+    auto digit = [&](int32_t lo, int32_t hi, int32_t& value) {
+        if (q - begin < 3) return false;
+        value = q[-1] - '0';
+        q -= 2;
+        return value >= lo && value <= hi && *q == ',';
+    };
+    // A time of 1 to `digits` digits, no later than latest (spelled with `digits` digits).
+    auto time = [&](size_t digits, const char* latest) {
+        const size_t n = DigitsBefore(q, begin, digits + 1);   // never reaches before the entry
+        if (n < 1 || n > digits || size_t(q - begin) <= n + 1 || (n == digits && !AtMost(q - n, latest, digits)))
+            return false;
+        q -= n + 1;
+        return *q == ',';
+    };
+    int32_t objType = 0, floorRotate = 0, floorType = 0, foodType = 0, lv = 0;
+    if (!kind(Config::OBJ_SIZE - 1, objType) || !digit(0, 3, floorRotate) || !digit(1, 3, floorType) ||
+        !time(10, LATEST_SECONDS) || !kind(Config::FOOD_SIZE - 1, foodType) || !digit(0, Config::FARM_MAX_LV, lv) ||
+        !time(13, LATEST_MS))
+        return false;
+    const char* const nameEnd = q;   // the comma after the name
+
+    // From the front: the positions (anything but a comma: Mend never changes them, and an entry
+    // whose position does not read is left as it is anyway), then objx, objz, rotationy, type.
+    const char* p = begin;
+    if (const uint64_t commas = Commas(Eight(begin)), second = commas & (commas - 1); second) {
+        p += size_t(std::countr_zero(second)) / 8 + 1;   // both in the first eight bytes, the usual case
+        if (p > nameEnd) return false;
+    } else {
+        for (int position = 0; position < 2; ++position) {
+            while (p < nameEnd && *p != ',') ++p;
+            if (p++ >= nameEnd) return false;
+        }
+    }
+    // objx and objz. An offset looks at most 13 bytes ahead, and at least 14 follow the name:
+    // with these margins no look passes the end.
+    if (nameEnd - p < 8 || !(p = AfterOffset(p)) || nameEnd - p < 4 || !(p = AfterOffset(p))) return false;
+    if (nameEnd - p < 4) return false;
+    // rotationy: one to three digits.
+    const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
+    unsigned turn = 0;
+    if (d0 > 9) return false;
+    if (p[1] == ',') {
+        turn = d0;
+        p += 2;
+    } else if (d1 > 9) {
+        return false;
+    } else if (p[2] == ',') {
+        turn = d0 * 10 + d1;
+        p += 3;
+    } else if (d2 > 9 || p[3] != ',') {
+        return false;
+    } else {
+        turn = d0 * 100 + d1 * 10 + d2;
+        p += 4;
+    }
+    if (turn > 359 || nameEnd - p < 2) return false;
+    const int32_t type = p[0] - '0';
+    if (type < TYPE_UNCLEARED || type > TYPE_OBJ || p[1] != ',') return false;
+    p += 2;
+    // The name is the rest before nameEnd: anything without a comma.
+    if (p > nameEnd || std::memchr(p, ',', size_t(nameEnd - p)) != nullptr) return false;
+
+    if ((type == TYPE_FARM && foodType < 0) || (type == TYPE_OBJ && objType < 0)) return false;
+    return lv >= (type == TYPE_FARM ? 1 : 0);
 }
 
 bool MapData::EntryPosition(std::string_view entry, int32_t& x, int32_t& z) {

@@ -41,9 +41,9 @@ struct MapData {
     // its entry stays as it was read, until the player builds on it.
     bool HasUnknownFarm() const;
     // True when mending the entry would change nothing: its fields are in range, or it does not
-    // read at all (positions 0 and 1 are not looked at). Told from the text without reading its
-    // numbers; it knows only the plain forms that ToEntry writes, and false says no more than
-    // "read it in full and mend it".
+    // read at all (positions 0 and 1 are not looked at). Told from the text in one pass, without
+    // making a record; it knows only the plain forms that ToEntry writes, and false says no more
+    // than "read it in full and mend it".
     static bool PlainlyInRange(const std::string& entry);
     // Reads positions 0 and 1 of an entry; false when they are not integers.
     static bool EntryPosition(std::string_view entry, int32_t& x, int32_t& z);

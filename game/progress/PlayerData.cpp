@@ -221,9 +221,10 @@ void FromSaveJson(std::string_view json, PlayerData& record) {
     in.BeginObject();
     const std::vector<Field>& fields = Fields();
     size_t expected = 0;   // members usually come in save order: try the next one first
-    std::string key;
+    std::string_view key;
+    std::string keyScratch;   // a key with escapes, decoded
     ReadBuffers buffers;
-    while (in.NextMember(key)) {
+    while (in.NextMember(key, keyScratch)) {
         size_t at = fields.size();
         if (expected < fields.size() && key == fields[expected].name) {
             at = expected;

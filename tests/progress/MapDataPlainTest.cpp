@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/progress/MapData.h"
@@ -115,4 +116,30 @@ TEST(MapDataPlain, NoEditedEntryPassesThatTheFullWayWouldChange) {
         ASSERT_TRUE(FullWayKeepsIt(entry)) << entry;
     }
     EXPECT_GT(passed, 1000);   // the edits reach the passing forms too
+}
+
+// The quick look walks an entry from both ends and takes the positions from its first eight
+// bytes: entries where a walk runs up against the other end, positions that do not fit in those
+// eight bytes, and names of any length.
+TEST(MapDataPlain, EntriesAtTheEdgesOfTheWalk) {
+    const std::string longName(100, 'n');
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"0,0,0,0,0,1,,0,0,-1,0,1,0,-1", true},   // the shortest ToEntry writes
+        {"123456789,-5,-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1", true},
+        {"1,234567890,-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1", true},
+        {"0,0,-1.5,-1.5,0,1," + longName + ",0,0,-1,0,1,0,-1", true},
+        {"1766489401140,1,0,1766000037,1,0,-1", false},   // the fields after the name only
+        {"1,1766489401140,1,0,1766000037,1,0,-1", false},
+        {"12345678901234567890", false},
+        {"1234567890123,0,0,-1,0,1,0,-1", false},
+        {",,,,,,,,,,,,,,,,", false},
+        {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", false},    // one field too many
+        {"-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1", false},   // no positions
+    };
+    for (const auto& [entry, passes] : cases) {
+        EXPECT_EQ(MapData::PlainlyInRange(entry), passes) << entry;
+        if (passes) {
+            EXPECT_TRUE(FullWayKeepsIt(entry)) << entry;
+        }
+    }
 }
