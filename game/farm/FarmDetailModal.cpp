@@ -39,9 +39,7 @@ std::string Lv(int lv) { return "Lv." + std::to_string(lv); }
 std::string Units(int lv) { return "x" + std::to_string(lv); }
 
 // A highlight over the field's own colours: its alpha says how much of the colour shows.
-glm::vec4 Tint(const glm::vec4& highlight) {
-    return {glm::mix(glm::vec3(1.0f), glm::vec3(highlight), highlight.a), 1.0f};
-}
+glm::vec4 Tint(const glm::vec4& highlight) { return {glm::mix(glm::vec3(1.0f), glm::vec3(highlight), highlight.a), 1.0f}; }
 }   // namespace
 
 void FarmDetailModal::ColorFarms(int x, int z) {
@@ -68,7 +66,10 @@ void FarmDetailModal::Init(int x, int z) {
     const int lv = tiles->GetFarmLv(x, z);
     const int u = UnitMinutes(k);
 
-    if (_rawimage) _rawimage->texture = FoodList::InstanceOrNull() ? FoodList::Instance()->GetTexture(k) : 0;
+    if (_rawimage) {
+        _rawimage->texture = FoodList::InstanceOrNull() ? FoodList::Instance()->GetTexture(k) : 0;
+        _rawimage->SetEnabled(_rawimage->texture != 0);   // no plain patch while the food is not filmed
+    }
     SetText(_titleText, GameManager::GetString("farm_name_" + std::to_string(k)));
     SetText(_lvupText, GameManager::GetString("farm_lvup_text"));
     SetText(_lvMaxText, GameManager::GetString("lvmax"));

@@ -62,12 +62,12 @@ struct LevelColumn {
 };
 LevelColumn Column(const std::string& name, SceneObject* frame, glm::vec2 position) {
     LevelColumn c{};
-    c.bg = Node(name, frame, TOP, CENTER, {250, 230}, position)->gameObject();
+    c.bg = Node(name, frame, TOP, CENTER, {250, 220}, position)->gameObject();
     Picture(c.bg, "frame_panel", true)->raycastTarget = false;
-    c.lv = Ink("Lv", c.bg, TOP, {210, 52}, {0, -36}, 38);
-    c.num = IconValue("Num", c.bg, {0, -92}, 180, "icon_food", 32);
-    c.time = IconValue("Time", c.bg, {0, -142}, 180, "icon_time", 32);
-    c.gain = IconValue("Gain", c.bg, {0, -192}, 180, "coin_silver", 32);
+    c.lv = Ink("Lv", c.bg, TOP, {210, 52}, {0, -34}, 38);
+    c.num = IconValue("Num", c.bg, {0, -86}, 180, "icon_food", 32);
+    c.time = IconValue("Time", c.bg, {0, -134}, 180, "icon_time", 32);
+    c.gain = IconValue("Gain", c.bg, {0, -182}, 180, "coin_silver", 32);
     return c;
 }
 
@@ -77,9 +77,9 @@ Text* Confirm(const DialogKit::Shell& shell, const char* yesKey, const char* yes
     RectTransform* question = RectTransform::Of(shell.title->gameObject());
     question->sizeDelta = {480, 170};
     question->anchoredPosition = {0, -60};
-    LocalizedText::Bind(CaptionOf(TextButton("ExecuteButton", shell.frame, BOTTOM, {130, 90}, {220, 90}, yesSprite, "",
-                                             std::move(yes))),
-                        yesKey);
+    LocalizedText::Bind(
+        CaptionOf(TextButton("ExecuteButton", shell.frame, BOTTOM, {130, 90}, {220, 90}, yesSprite, "", std::move(yes))),
+        yesKey);
     LocalizedText::Bind(
         CaptionOf(TextButton("CancelButton", shell.frame, BOTTOM, {-130, 90}, {220, 90}, "button_gray", "", std::move(no))),
         "farm_cancel");
@@ -89,12 +89,12 @@ Text* Confirm(const DialogKit::Shell& shell, const char* yesKey, const char* yes
 
 void FarmDialogs::BuildPlacement() {
     {
-        DialogKit::Shell shell = DialogKit::Build(DevelopSelectModal::NAME, {600, 480});
+        DialogKit::Shell shell = DialogKit::Build(DevelopSelectModal::NAME, {600, 440});
         auto* modal = DialogKit::Attach<DevelopSelectModal>(shell);
         modal->_textSelect = shell.title;
-        SceneObject* farm =
-            ChoiceButton("FarmButton", shell.frame, {-135, -260}, "button_green", "carrot", [modal] { modal->SelectFarm(); });
-        SceneObject* land = ChoiceButton("ClearingButton", shell.frame, {135, -260}, "button_orange", "icon_clearing",
+        SceneObject* farm = ChoiceButton("FarmButton", shell.frame, {-135, -250}, "button_green", "icon_food",
+                                         [modal] { modal->SelectFarm(); });
+        SceneObject* land = ChoiceButton("ClearingButton", shell.frame, {135, -250}, "button_orange", "icon_clearing",
                                          [modal] { modal->Clearing(); });
         modal->_textFarm = CaptionOf(farm);
         modal->_textClearing = CaptionOf(land);
@@ -120,22 +120,23 @@ void FarmDialogs::BuildPlacement() {
 
 void FarmDialogs::BuildFarmDetail() {
     {
-        DialogKit::Shell shell = DialogKit::Build(FarmDetailModal::NAME, {660, 900});
+        DialogKit::Shell shell = DialogKit::Build(FarmDetailModal::NAME, {660, 960});
         auto* modal = DialogKit::Attach<FarmDetailModal>(shell);
         SceneObject* frame = shell.frame;
         modal->_titleText = shell.title;
 
         // The food turning in its picture, the level on its corner, the browse buttons beside it.
-        SceneObject* pictureBg = Node("PictureBg", frame, TOP, CENTER, {270, 270}, {0, -255})->gameObject();
+        SceneObject* pictureBg = Node("PictureBg", frame, TOP, CENTER, {240, 240}, {0, -265})->gameObject();
         pictureBg->AddComponent<Image>()->color = PICTURE_BG;
         RectTransform* picture = Inset("Food", pictureBg, 10, 10, 10, 10);
         modal->_rawimage = picture->gameObject()->AddComponent<RawImage>();
         modal->_rawimage->raycastTarget = false;
-        SceneObject* badge = Node("LvBadge", pictureBg, TOP_LEFT, CENTER, {130, 56}, {20, -6})->gameObject();
+        SceneObject* badge = Node("LvBadge", pictureBg, TOP_LEFT, CENTER, {130, 56}, {10, 0})->gameObject();
         Picture(badge, "toast_bg", true)->raycastTarget = false;
         modal->_lvText = Label(Inset("Lv", badge, 8, 8, 4, 6)->gameObject(), "", 32, TextAnchor::MiddleCenter);
         auto browse = [&](const std::string& name, float x, const char* mark, void (FarmDetailModal::*click)()) {
-            SceneObject* b = IconButton(name, frame, TOP, {x, -255}, 90, "button_round", [modal, click] { (modal->*click)(); });
+            SceneObject* b = IconButton(name, frame, TOP, {x, -265}, 90, "button_round",
+                                        [modal, click] { (modal->*click)(); });
             Label(Inset("Mark", b, 0, 0, 0, 6)->gameObject(), mark, 48, TextAnchor::MiddleCenter)->raycastTarget = false;
             return b;
         };
@@ -143,62 +144,63 @@ void FarmDialogs::BuildFarmDetail() {
         modal->_buttonR = browse("ButtonR", 250, ">", &FarmDetailModal::OnclickR);
 
         // Now: stock of the level, time until full, silver of a full field.
-        constexpr float ROW_Y = -440;
+        constexpr float ROW_Y = -448;
         auto status = [&](const std::string& name, float x, const char* key, const std::string& sprite) {
-            LocalizedText::Bind(Ink(name + "Caption", frame, TOP, {190, 34}, {x, ROW_Y + 4}, 24), key)->color = GOLDEN;
-            return IconValue(name, frame, {x + 10, ROW_Y - 36}, 150, sprite, 34);
+            LocalizedText::Bind(Ink(name + "Caption", frame, TOP, {190, 34}, {x, ROW_Y + 40}, 24), key)->color = GOLDEN;
+            return IconValue(name, frame, {x + 10, ROW_Y}, 150, sprite, 34);
         };
         modal->_numText = status("Num", -200, "farm_detail_stock", "icon_food");
         modal->_timeText = status("Time", 0, "farm_detail_full", "icon_time");
         modal->_gainPriceText = status("Gain", 200, "farm_detail_gain", "coin_silver");
 
         // This level beside the next one; alone in the middle at the top level.
-        LevelColumn current = Column("CurrentLvBg", frame, {-170, -620});
-        LevelColumn next = Column("NextLvBg", frame, {170, -620});
+        LevelColumn current = Column("CurrentLvBg", frame, {-170, -610});
+        LevelColumn next = Column("NextLvBg", frame, {170, -610});
         modal->_currentLvBg = current.bg;
-        modal->_currentLvPos = {-170, -620};
-        modal->_currentLvMaxPos = {0, -620};
+        modal->_currentLvPos = {-170, -610};
+        modal->_currentLvMaxPos = {0, -610};
         modal->_currentLvText = current.lv, modal->_currentNumText = current.num;
         modal->_currentTimeText = current.time, modal->_currentGainPriceText = current.gain;
         modal->_nextLvBg = next.bg;
         modal->_nextLvText = next.lv, modal->_nextNumText = next.num;
         modal->_nextTimeText = next.time, modal->_nextGainPriceText = next.gain;
-        Text* arrow = Label(Node("Arrow", frame, TOP, CENTER, {80, 80}, {0, -620})->gameObject(), ">>", 44,
+        Text* arrow = Label(Node("Arrow", frame, TOP, CENTER, {80, 80}, {0, -610})->gameObject(), ">>", 44,
                             TextAnchor::MiddleCenter, GOLDEN);
         arrow->outline = false;
         modal->_arrow = arrow->gameObject();
 
         // The level-up with its price; the top level says so instead.
-        modal->_lvupButton = TextButton("LvupButton", frame, TOP, {-120, -790}, {280, 92}, "button_green", "",
+        modal->_lvupButton = TextButton("LvupButton", frame, TOP, {-120, -790}, {280, 88}, "button_green", "",
                                         [modal] { modal->Lvup(); });
         modal->_lvupText = CaptionOf(modal->_lvupButton);
         modal->_priceBg = Node("PriceBg", frame, TOP, CENTER, {220, 72}, {160, -790})->gameObject();
         Picture(modal->_priceBg, "toast_bg", true)->raycastTarget = false;
-        Picture(Node("Coin", modal->_priceBg, LEFT, CENTER, {50, 50}, {36, 0})->gameObject(), "coin_silver")->raycastTarget =
-            false;
-        modal->_priceText = Label(Inset("Price", modal->_priceBg, 64, 14, 4, 6)->gameObject(), "", 34, TextAnchor::MiddleCenter);
+        Picture(Node("Coin", modal->_priceBg, LEFT, CENTER, {50, 50}, {36, 0})->gameObject(), "coin_silver")
+            ->raycastTarget = false;
+        modal->_priceText = Label(Inset("Price", modal->_priceBg, 64, 14, 4, 6)->gameObject(), "", 34,
+                                  TextAnchor::MiddleCenter);
         modal->_priceText->gameObject()->AddComponent<TextAnimation>();
         modal->_lvMaxText = Ink("LvMax", frame, TOP, {560, 80}, {0, -790}, 40);
         modal->_lvMaxText->color = GOLDEN;
 
         // Moving and removing, at the foot.
-        LocalizedText::Bind(CaptionOf(TextButton("MovingButton", frame, BOTTOM, {-150, 56}, {250, 80}, "button_blue", "",
+        LocalizedText::Bind(CaptionOf(TextButton("MovingButton", frame, BOTTOM, {-150, 60}, {250, 76}, "button_blue", "",
                                                  [modal] { modal->ShowMovingWindow(); })),
                             "farm_move");
-        LocalizedText::Bind(CaptionOf(TextButton("DeleteButton", frame, BOTTOM, {150, 56}, {250, 80}, "button_pink", "",
+        LocalizedText::Bind(CaptionOf(TextButton("DeleteButton", frame, BOTTOM, {150, 60}, {250, 76}, "button_pink", "",
                                                  [modal] { modal->DeleteOnClick(); })),
                             "farm_remove");
     }
     {
         DialogKit::Shell shell = DialogKit::Build(FarmMovingConfirmModal::NAME, {600, 420});
         auto* modal = DialogKit::Attach<FarmMovingConfirmModal>(shell);
-        modal->_qselectText =
-            Confirm(shell, "farm_move", "button_green", [modal] { modal->ExecuteMoving(); }, [modal] { modal->Cancel(); });
+        modal->_qselectText = Confirm(
+            shell, "farm_move", "button_green", [modal] { modal->ExecuteMoving(); }, [modal] { modal->Cancel(); });
     }
     {
         DialogKit::Shell shell = DialogKit::Build(FarmDestroyConfirmModal::NAME, {600, 420});
         auto* modal = DialogKit::Attach<FarmDestroyConfirmModal>(shell);
-        modal->_qselectText =
-            Confirm(shell, "farm_remove", "button_pink", [modal] { modal->ExecuteDestroy(); }, [modal] { modal->Cancel(); });
+        modal->_qselectText = Confirm(
+            shell, "farm_remove", "button_pink", [modal] { modal->ExecuteDestroy(); }, [modal] { modal->Cancel(); });
     }
 }
