@@ -27,10 +27,13 @@ void FarmMovingConfirmModal::ExecuteMoving() {
     const int prevX = game->GetPrevMovingPosX(), prevZ = game->GetPrevMovingPosZ();
     // The tile or the farm may have changed since the tile was picked: then nothing moves.
     const bool moved = tiles->MovingFarm(prevX, prevZ, _x, _z);
-    if (moved) AudioManager::PlaySe("create_farm", -1);
-    else
+    if (moved) {
+        AudioManager::PlaySe("create_farm", -1);
+    } else {
         Log::Line("FarmMovingConfirmModal: the farm on " + std::to_string(prevX) + "," + std::to_string(prevZ) +
                   " cannot move to " + std::to_string(_x) + "," + std::to_string(_z) + "; nothing moved");
+        game->ShowWarning(GameManager::GetString("farm_moving_failed"));
+    }
     tiles->DestroyAllSelectFarm();
     Close(true);
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOn();

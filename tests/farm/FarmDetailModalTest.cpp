@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/startup/HeadlessGame.h"
+#include "engine/content/ModelSpawner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/AppUtil.h"
@@ -122,7 +124,7 @@ TEST_F(FarmDetailScenario, FullFarmLevelledThroughTheDialogKeepsItsStock) {
     ASSERT_TRUE(tiles->CreateFarm(8, 8, 1));   // U = 4
     ASSERT_TRUE(tiles->LvupFarm(8, 8));
     ASSERT_TRUE(tiles->LvupFarm(8, 8));
-    game->RunSeconds(13 * 60);   // full at level 3 after 12 minutes
+    tiles->GetMapData(8, 8)->reapTime -= 13 * 60 * 1000;   // grown 13 minutes: full at level 3 after 12
     ASSERT_EQ(tiles->GetFarmFoodNum(8, 8), 3);
     record->_silver = 100'000;
     ShowDetail(8, 8);
@@ -185,6 +187,8 @@ TEST_F(FarmDetailScenario, MoveThroughTheConfirmation) {
         const MapData source = *tiles->GetMapData(8, 8), target = *tiles->GetMapData(12, 12);
         confirm->ExecuteMoving();
         EXPECT_FALSE(Open(FarmMovingConfirmModal::NAME)) << c.what;
+        SceneObject* warning = GameManager::Instance()->_warningToast;
+        EXPECT_EQ(warning && warning->ActiveSelf(), c.targetTakenMeanwhile) << c.what << ": the player hears why";
         if (c.targetTakenMeanwhile) {
             EXPECT_EQ(*tiles->GetMapData(8, 8), source) << c.what;
             EXPECT_EQ(*tiles->GetMapData(12, 12), target) << c.what;
@@ -219,4 +223,23 @@ TEST_F(FarmDetailScenario, DevelopDialogLeadsToThePlacementBanner) {
     EXPECT_FALSE(CameraManager::Instance()->_isShowModal) << "the island can be turned while choosing";
     EXPECT_EQ(DialogKit::Find<FarmSelectModal>(FarmSelectModal::NAME)->_selectText->text,
               GameManager::GetString("select_farm"));
+}
+
+// The field shown is lit up among the others, and every field is itself again once the dialog closes.
+TEST_F(FarmDetailScenario, HighlightsTheShownField) {
+    std::vector<MeshRenderer*> fields;
+    for (auto [x, z] : {std::pair{8, 8}, {9, 8}}) {
+        ASSERT_TRUE(tiles->CreateFarm(x, z, 0));
+        SceneObject* field = ModelSpawner::Spawn("Farm/hatake", TileManager::FindFloor(x, z));
+        ASSERT_TRUE(field && field->CompareTag("Farm"));
+        fields.push_back(field->GetComponentInChildren<MeshRenderer>());
+    }
+    ShowDetail(8, 8);
+    EXPECT_EQ(fields[0]->color, glm::vec4(1.0f, 240 / 255.0f, 0.0f, 1.0f)) << "the shown field, fully tinted";
+    EXPECT_NEAR(fields[1]->color.r, 1 - (1 - 55 / 255.0f) * 100 / 255.0f, 1e-5) << "the others dimmed";
+    detail->OnclickR();
+    EXPECT_EQ(fields[1]->color, glm::vec4(1.0f, 240 / 255.0f, 0.0f, 1.0f)) << "the highlight follows the browsing";
+    detail->Close(false);
+    for (SceneObject* field : SceneObject::FindGameObjectsWithTag("Farm"))   // a field may have been made afresh
+        EXPECT_EQ(field->GetComponentInChildren<MeshRenderer>()->color, glm::vec4(1.0f));
 }
