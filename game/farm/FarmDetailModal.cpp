@@ -14,6 +14,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/farm/FarmDestroyConfirmModal.h"
+#include "game/farm/FarmMovingSelectModal.h"
 #include "game/farm/FloorPanel.h"
 #include "game/farm/FoodList.h"
 #include "game/farm/TileManager.h"
@@ -145,7 +146,7 @@ void FarmDetailModal::OnclickR() {
 void FarmDetailModal::ShowMovingWindow() {
     if (GameManager* game = GameManager::InstanceOrNull()) game->SetPrevMovingPos(_x, _z);
     Close(true);
-    DialogKit::Open("FarmMovingSelectModal");
+    DialogKit::Open(FarmMovingSelectModal::NAME);
 }
 
 void FarmDetailModal::DeleteOnClick() {

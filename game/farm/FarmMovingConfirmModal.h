@@ -18,5 +18,5 @@ public:
 
     int _x = -1, _z = -1;
     Text* _qselectText = nullptr;
-    const char* _parentModal = "FarmMovingSelectModal";
+    const char* _parentModal = "FarmMovingSelectModal";   // the move-target banner
 };
