@@ -18,6 +18,7 @@
 #include "game/camera/PlayerMoveButton.h"
 #include "game/camera/ZoomSlider.h"
 #include "game/core/GameManager.h"
+#include "game/farm/DevelopSelectModal.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SafeAreaPanel.h"
 #include "game/ui/Toast.h"
@@ -238,13 +239,14 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     Decal("Icon", ui._openCharaButton, CENTER, {0, -2}, TOGGLE_SIZE * 0.78f, "bunny_face");
     Decal("Arrow", ui._openCharaButton, TOP_LEFT, {8, -8}, 42, "icon_open");
     ui._closeCharaButton = toggle("closeCharaButton", "icon_close");
-    auto member = [&](const std::string& name, int column, int row, const std::string& sprite) {
+    auto member = [&](const std::string& name, int column, int row, const std::string& sprite,
+                      std::function<void()> onClick = {}) {
         glm::vec2 at{-CORNER_X - MEMBER_STEP * float(column), BOTTOM_Y + MEMBER_STEP * float(row)};
-        return IconButton(name, panel, BOTTOM_RIGHT, at, MEMBER_SIZE, sprite, NotYet(name));
+        return IconButton(name, panel, BOTTOM_RIGHT, at, MEMBER_SIZE, sprite, onClick ? std::move(onClick) : NotYet(name));
     };
     ui._huntButton = member("huntButton", 0, 1, ui._huntImage);
     ui._selectFoodButton = member("selectFoodButton", 0, 2, "icon_food");
-    ui._clearingButton = member("clearingButton", 0, 3, "icon_clearing");
+    ui._clearingButton = member("clearingButton", 0, 3, "icon_clearing", [] { DevelopSelectModal::OpenFromButton(); });
     ui._tapButton = member("tapButton", 1, 1, "icon_tap");
     ui._charaListButton = member("charaListButton", 1, 2, "icon_chara_list");
     ui._shopButton = member("shopButton", 1, 3, "icon_shop");
