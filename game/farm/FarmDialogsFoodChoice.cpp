@@ -40,12 +40,11 @@ FoodDetailModal* BuildFoodDetail() {
     return modal;
 }
 
-void BuildFarmSelectList(FoodDetailModal* detail) {
+FarmSelectListModal* BuildFarmSelectList() {
     DialogKit::Shell shell = DialogKit::Build(FarmSelectListModal::NAME, {680, 1060});
     auto* modal = DialogKit::Attach<FarmSelectListModal>(shell);
     SceneObject* frame = shell.frame;
     modal->_modal = frame;
-    modal->_detail = detail;
     modal->_foodList = FoodList::InstanceOrNull();
     modal->_text = shell.title;
 
@@ -63,20 +62,21 @@ void BuildFarmSelectList(FoodDetailModal* detail) {
                [modal] { modal->SbowDetail(); });
 
     // Yield at level 1: units per fill, time to fill, silver per unit.
-    SceneObject* yield = Node("Yield", frame, TOP, TOP, {600, 90}, {0, -640})->gameObject();
+    SceneObject* yield = Node("Yield", frame, TOP, TOP, {600, 90}, {0, -630})->gameObject();
     Picture(yield, "frame_panel", true);
     modal->_numText = Figure(yield, "Num", -200, "icon_food");
     modal->_timeText = Figure(yield, "Time", 0, "icon_time");
     modal->_gainPriceText = Figure(yield, "GainPrice", 200, "coin_silver");
 
-    modal->_lockFarmText = Label(Node("LockFarmText", frame, TOP, TOP, {560, 56}, {0, -744})->gameObject(), "", 38,
-                                 TextAnchor::MiddleCenter);
-    modal->_text2 = Paragraph(Node("Text2", frame, TOP, TOP, {580, 96}, {0, -800})->gameObject(), "", 30,
+    modal->_lockFarmText = Label(Node("LockFarmText", frame, TOP, TOP, {560, 48}, {0, -732})->gameObject(), "", 38,
+                                 TextAnchor::MiddleCenter, INK);
+    modal->_lockFarmText->outlineColor = TEXT_WHITE;
+    modal->_text2 = Paragraph(Node("Text2", frame, TOP, TOP, {580, 70}, {0, -785})->gameObject(), "", 30,
                               TextAnchor::MiddleCenter);
-    modal->_warningText = Paragraph(Node("WarningText", frame, TOP, TOP, {580, 96}, {0, -760})->gameObject(), "", 30,
+    modal->_warningText = Paragraph(Node("WarningText", frame, TOP, TOP, {580, 125}, {0, -730})->gameObject(), "", 30,
                                     TextAnchor::MiddleCenter, WARNING);
 
-    SceneObject* price = Node("PriceBg", frame, TOP, TOP, {320, 76}, {0, -850})->gameObject();
+    SceneObject* price = Node("PriceBg", frame, TOP, TOP, {320, 70}, {0, -862})->gameObject();
     Picture(price, "toast_bg", true);
     Picture(Node("Coin", price, LEFT, LEFT, {56, 56}, {14, 0})->gameObject(), "coin_silver")->raycastTarget = false;
     modal->_textPrice = Label(Node("TextPrice", price, RIGHT, RIGHT, {230, 64}, {-14, 0})->gameObject(), "", 40,
@@ -84,15 +84,18 @@ void BuildFarmSelectList(FoodDetailModal* detail) {
     modal->_textPrice->gameObject()->AddComponent<TextAnimation>();
     modal->_priceBg = price;
 
-    modal->_cancelButton = TextButton("CancelButton", frame, TOP, {-150, -960}, {260, 96}, "button_gray",
+    modal->_cancelButton = TextButton("CancelButton", frame, TOP, {-150, -985}, {260, 96}, "button_gray",
                                       GameManager::GetString("farm_select_cancel"), [modal] { modal->Cancel(); });
-    modal->_choiceButton = TextButton("ChoiceButton", frame, TOP, {150, -960}, {260, 96}, "button_green",
+    modal->_choiceButton = TextButton("ChoiceButton", frame, TOP, {150, -985}, {260, 96}, "button_green",
                                       GameManager::GetString("farm_select_choose"), [modal] { modal->CreateFarm(); });
+    return modal;
 }
 }   // namespace
 
 void FarmDialogs::BuildFoodChoice() {
     // The preview set stays on with the scene; only the pictures on screen are filmed.
     SceneObject::Create("FoodList")->AddComponent<FoodList>();
-    BuildFarmSelectList(BuildFoodDetail());
+    // The food's page comes after the list so that it is drawn over the list's backdrop.
+    FarmSelectListModal* list = BuildFarmSelectList();
+    list->_detail = BuildFoodDetail();
 }

@@ -1,9 +1,13 @@
 #include "game/farm/FoodList.h"
 
+#include <vector>
+
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/tween/Tweens.h"
@@ -12,16 +16,20 @@
 namespace {
 bool Valid(int k) { return k >= 0 && k < FoodList::FOOD_NUM; }
 
-// The foods' heights differ a little so that each sits in the middle of its picture.
-float FoodHeight(int k) {
-    switch (k) {
-        case 15: return -6004.0f;
-        case 1:
-        case 5:
-        case 8:
-        case 12: return -6002.0f;
-        default: return -6000.0f;
+// The middle of everything the object draws, in world space.
+glm::vec3 DrawnCenter(SceneObject* o) {
+    std::vector<MeshRenderer*> parts;
+    o->GetComponentsInChildren<MeshRenderer>(parts, true);
+    Bounds all;
+    bool any = false;
+    for (MeshRenderer* r : parts) {
+        if (!r->mesh) continue;
+        Bounds b = Bounds{r->mesh->boundsMin, r->mesh->boundsMax}.Transformed(r->GetSceneObject()->WorldMatrix());
+        if (any) all.Encapsulate(b);
+        else all = b;
+        any = true;
     }
+    return any ? all.Center() : o->GetPosition();
 }
 
 // A preview is only a picture: nothing on the copy runs but its look (a food set out for the
@@ -39,23 +47,28 @@ void OnlyTheLook(SceneObject* o) {
 }
 }   // namespace
 
-glm::vec3 FoodList::FoodPosition(int k) { return {100.0f * float(k) - 576.0f, FoodHeight(k), 922.0f}; }
+glm::vec3 FoodList::FoodPosition(int k) { return {100.0f * float(k) - 576.0f, -6000.0f, 922.0f}; }
 glm::vec3 FoodList::CameraPosition(int k) { return {100.0f * float(k) - 576.4f, -5994.0f, 895.0f}; }
 
 void FoodList::Awake() {
     SceneObject* root = GetSceneObject();
     for (int i = 0; i < FOOD_NUM; ++i) {
-        if (SceneObject* food = ModelSpawner::Spawn(GameManager::GetFoodModelName(i), root)) {
+        // The food hangs on a turntable at the studio's point, its middle on the turning axis
+        // whatever its shape, so that it stays centred in its picture.
+        SceneObject* turntable = SceneObject::Create(GameManager::GetFoodModelName(i).substr(4), root);
+        turntable->SetPosition(FoodPosition(i));
+        if (SceneObject* food = ModelSpawner::Spawn(GameManager::GetFoodModelName(i), turntable)) {
             OnlyTheLook(food);
-            food->SetPosition(FoodPosition(i));
             food->localScale *= 6.0f;
-            Layers::SetLayerRecursively(food, "UI");
-            _foods[size_t(i)] = food->GetHandle();
+            food->localPosition = FoodPosition(i) - DrawnCenter(food);
         }
+        Layers::SetLayerRecursively(turntable, "UI");
+        _foods[size_t(i)] = turntable->GetHandle();
         SceneObject* eye = ModelSpawner::Spawn("ListUICamera", root);
         Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr;
         if (!camera) continue;
         eye->SetPosition(CameraPosition(i));
+        eye->LookAt(FoodPosition(i));
         if (SceneObject* light = eye->FindChild("Spot Light")) light->SetActive(true);
         _textures[size_t(i)] = TextureStore::AddRenderTarget(PICTURE_WIDTH, PICTURE_HEIGHT, true);
         camera->targetTexture = _textures[size_t(i)];

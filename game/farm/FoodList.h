@@ -18,7 +18,7 @@ public:
     static constexpr int PICTURE_WIDTH = 450, PICTURE_HEIGHT = 675;
     static constexpr float TURN_SECONDS = 3.0f;   // one whole turn
 
-    // The camera filming food k, and the food model; null outside 0..18.
+    // The camera filming food k, and the food (the turntable holding its model); null outside 0..18.
     Camera* GetCamera(int k);
     SceneObject* GetPlayer(int k);
     // The picture (render target) food k is filmed into; 0 outside 0..18.
@@ -29,8 +29,8 @@ public:
     void RotateAll();
     void KillAll();
 
-    // Where food k and its camera stand, far below the island and a hundred apart, so that no
-    // camera sees a neighbour's food or light.
+    // Where food k turns (its middle) and where its camera stands, far below the island and a
+    // hundred apart, so that no camera sees a neighbour's food or light.
     static glm::vec3 FoodPosition(int k);
     static glm::vec3 CameraPosition(int k);
 

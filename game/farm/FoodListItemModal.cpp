@@ -44,7 +44,8 @@ FoodListItemModal* FoodListItemModal::Build(SceneObject* content, float size) {
     Picture(Inset("Card", root, 6, 6, 6, 6)->gameObject(), "frame_panel", true);
     RawImage* icon = Inset("Icon", root, 10, 10, 10, 10)->gameObject()->AddComponent<RawImage>();
     icon->raycastTarget = false;
-    Image* lock = Picture(Node("Lock", root, CENTER, CENTER, {size * 0.45f, size * 0.45f}, {0, 0})->gameObject(), "icon_lock");
+    Image* lock = Picture(Node("Lock", root, CENTER, CENTER, {size * 0.45f, size * 0.45f}, {0, 0})->gameObject(),
+                          "icon_lock");
     lock->raycastTarget = false;
     auto* modal = item->AddComponent<FoodListItemModal>();
     modal->Init(root, icon, lock);

@@ -9,9 +9,9 @@ class SceneObject;
 
 class FoodListItemModal : public Component {
 public:
-    int mItemDataIndex = -1;             // its food kind
-    RawImage* _icon = nullptr;           // the food's preview picture
-    Image* _lockImage = nullptr;         // over the picture while the food is locked
+    int mItemDataIndex = -1;                  // its food kind
+    RawImage* _icon = nullptr;                // the food's preview picture
+    Image* _lockImage = nullptr;              // over the picture while the food is locked
     SceneObject* _contentRootObj = nullptr;   // the part the carousel scales
 
     // The item's parts, once, right after it is built.
