@@ -7,19 +7,27 @@
 #include "engine/render/RecordingRenderDevice.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/farm/FarmSelectListModal.h"
+#include "game/farm/FoodDetailModal.h"
 #include "game/farm/FoodList.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/TextAnimation.h"
+#include "game/ui/UiKit.h"
 #include "tests/scenario/ScenarioSupport.h"
 
 namespace {
 bool Shown(const SceneObject* o) { return o && o->ActiveInHierarchy(); }
 bool Shown(const Text* t) { return t && t->gameObject()->ActiveInHierarchy(); }
+bool Within(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->GetParent())
+        if (o == root) return true;
+    return false;
+}
 
 // A loaded island with the food choice open on tile (x, z), as the placement marker leaves it.
 class FarmSelectListTest : public ScenarioTest {
@@ -149,5 +157,49 @@ TEST_F(FarmSelectListTest, OnlyThePreviewsOnScreenAreFilmedAndTheyTurn) {
         ASSERT_NE(foods.GetCamera(k), nullptr) << k;
         EXPECT_EQ(foods.GetCamera(k)->cullingMask, Layers::Bit(Layers::UI)) << k;
         EXPECT_EQ(foods.GetPlayer(k)->GetLayer(), Layers::UI) << k;
+    }
+}
+
+TEST_F(FarmSelectListTest, TheFoodPageShowsOverTheListAndGivesItBack) {
+    Open(60, 9, 9);
+    Centre(10);
+    modal->SbowDetail();
+    game.RunFrames(1);
+    auto* detail = DialogKit::Find<FoodDetailModal>(FoodDetailModal::NAME);
+    ASSERT_TRUE(detail && detail->IsShown());
+    EXPECT_FALSE(Shown(modal->_modal)) << "the list window steps aside";
+    EXPECT_EQ(detail->_detailText->text, GameManager::GetString("food_detail_10"));
+    EXPECT_EQ(detail->_nameText->text, GameManager::GetFoodName(10));
+    EXPECT_TRUE(Within(UiSystem::Raycast({360, 640}), detail->gameObject())) << "the page takes the touches, not the list";
+    detail->Close(false);
+    game.RunFrames(1);
+    EXPECT_TRUE(modal->IsShown());
+    EXPECT_TRUE(Shown(modal->_modal));
+    EXPECT_EQ(modal->CurrentFood(), 10);
+}
+
+// Every text of the dialog keeps its full size in its box, in all three languages.
+TEST_F(FarmSelectListTest, TextsFitTheirBoxesInEveryLanguage) {
+    Open(60, 9, 9);
+    PlayerData& record = *PlayerData::Instance();
+    for (int lang : {10, 22, 41}) {
+        record.SetLang(lang);
+        std::string unlock = GameManager::GetString("unlock_farm");
+        unlock.replace(unlock.find("%d"), 2, "51");
+        const std::pair<Text*, std::string> texts[] = {
+            {modal->_lockFarmText, GameManager::GetString("lock_farm")},
+            {modal->_text2, unlock},
+            {modal->_text2, GameManager::GetString("farm_text")},
+            {modal->_warningText, GameManager::GetString("farm_tree_warning")},
+            {UiKit::CaptionOf(modal->_choiceButton), GameManager::GetString("farm_select_choose")},
+            {UiKit::CaptionOf(modal->_cancelButton), GameManager::GetString("farm_select_cancel")},
+        };
+        for (auto& [label, text] : texts) {
+            label->gameObject()->SetActive(true);
+            label->text = text;
+            UiSystem::UpdateLayout();
+            EXPECT_EQ(label->GetShownFontSize(), float(label->fontSize)) << lang << ": " << text;
+            EXPECT_LE(label->LineCount(), 1) << lang << ": " << text;
+        }
     }
 }
