@@ -6,7 +6,7 @@
 //                   one stays apart from it.
 class StudioTemplates {
 public:
-    static constexpr float FIELD_OF_VIEW = 12.0f;
+    static constexpr float FIELD_OF_VIEW = 13.0f;
     static constexpr float FAR_CLIP = 60.0f;
     static void Register();
 };
