@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         else if (arg == "--detail") settings.detail = true;
         else if (arg == "--lang") settings.lang = next();
         else if (!ParseWindowedOption(argc, argv, i, config.windowOptions, &error) || !error.empty()) {
-            std::fprintf(stderr, "food-choice-preview: %s\n", error.empty() ? ("unknown option " + arg).c_str() : error.c_str());
+            std::fprintf(stderr, "food-choice-preview: %s\n",
+                         error.empty() ? ("unknown option " + arg).c_str() : error.c_str());
             return 2;
         }
     }
