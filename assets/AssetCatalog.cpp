@@ -6,6 +6,7 @@
 #include "assets/models/FarmModels.h"
 #include "assets/models/FoodModels.h"
 #include "assets/models/ObjectModels.h"
+#include "assets/models/StudioTemplates.h"
 #include "assets/pictures/LoadingPictures.h"
 #include "assets/pictures/UiPictures.h"
 #include "assets/sounds/SoundCatalog.h"
@@ -17,6 +18,7 @@ void RegisterGameAssets() {
     ObjectModels::Register();
     BunnyModels::Register();
     EffectTemplates::Register();
+    StudioTemplates::Register();
     UiPictures::Register();
     LoadingPictures::Register();
     RegisterGameSounds();

@@ -21,6 +21,9 @@ public:
     float depth = 0.0f;                   // cameras drawing to the screen go in rising depth
     uint32_t cullingMask = 0xFFFFFFFFu;   // bit per layer
     int targetTexture = 0;                // TextureStore render target; 0 draws to the screen
+    // With a render target: films only on frames when the screen canvas shows that texture, so
+    // that pictures nobody sees cost nothing (the texture keeps its last picture meanwhile).
+    bool renderOnlyWhenShown = false;
     // Skybox draws the object's SkyGradient when it has one, else the background colour.
     ClearFlags clearFlags = ClearFlags::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

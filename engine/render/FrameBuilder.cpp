@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/UiDrawList.h"
 
 namespace {
 struct Candidate {
@@ -36,6 +37,18 @@ Scratch& Work() {
 }
 
 bool LayerIn(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+bool Shows(const UiDrawList* screen, int texture) {
+    if (!screen) return false;
+    for (const UiDrawCommand& c : screen->commands)
+        if (c.texture == texture && c.indexCount > 0) return true;
+    return false;
+}
+
+bool Films(const Camera& cam, const UiDrawList* screen) {
+    if (!cam.IsActiveAndEnabled()) return false;
+    return !cam.renderOnlyWhenShown || cam.targetTexture == 0 || Shows(screen, cam.targetTexture);
+}
 
 DrawItem ItemFor(const Candidate& c, const glm::vec3& eye, const glm::vec3& forward) {
     DrawItem item;
@@ -207,7 +220,7 @@ void FillPass(RenderPass& pass, Camera& cam, RenderFrame& frame) {
 }
 }   // namespace
 
-void FrameBuilder::Build(RenderFrame& frame) {
+void FrameBuilder::Build(RenderFrame& frame, const UiDrawList* screen) {
     Scratch& w = Work();
     frame.frameNumber = Time::frameCount;
     frame.width = std::max(1, Screen::width);
@@ -245,7 +258,7 @@ void FrameBuilder::Build(RenderFrame& frame) {
     // Cameras: render targets first, then the screen in rising depth.
     w.cameras.clear();
     for (Camera* c : Camera::All())
-        if (c->IsActiveAndEnabled()) w.cameras.push_back(c);
+        if (Films(*c, screen)) w.cameras.push_back(c);
     // A few cameras: an insertion sort keeps equal ones in order and needs no scratch memory.
     auto before = [](const Camera* a, const Camera* b) {
         bool ta = a->targetTexture != 0, tb = b->targetTexture != 0;

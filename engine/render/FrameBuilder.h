@@ -4,7 +4,11 @@
 // lays out the particle quads. No graphics calls; runs the same with and without a window.
 #include "engine/render/RenderFrame.h"
 
+struct UiDrawList;
+
 class FrameBuilder {
 public:
-    static void Build(RenderFrame& frame);
+    // screen: the canvas drawn with this frame; a camera that renders only when shown films when
+    // it draws its texture (with no canvas given, never).
+    static void Build(RenderFrame& frame, const UiDrawList* screen = nullptr);
 };

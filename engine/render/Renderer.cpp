@@ -49,9 +49,10 @@ void Renderer::SetDefaultUiSource(std::function<void(UiDrawList&)> source) { Sta
 
 void Renderer::Render() {
     RendererState& s = State();
-    FrameBuilder::Build(s.frame);
+    // The canvas first: it tells which filmed pictures are on screen this frame.
     s.ui.Clear();
     if (const auto& source = s.uiSource ? s.uiSource : s.defaultUiSource) source(s.ui);
+    FrameBuilder::Build(s.frame, &s.ui);
     s.frame.ui = &s.ui;
     s.device->Submit(s.frame);
     StaticBatcher::ReleaseUploadedCopies(*s.device);

@@ -1,5 +1,6 @@
 #include "game/camera/CameraRig.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,7 @@ SceneObject* CameraRig::Build(Scene& /*scene*/) {
     Camera* view = camera->AddComponent<Camera>();
     view->fieldOfView = CameraManager::START_FOV;
     view->clearFlags = Camera::ClearFlags::Skybox;
+    view->cullingMask = ~Layers::Bit(Layers::UI);   // the preview studios far below are filmed apart
     camera->AddComponent<SkyGradient>()->invertDirection = true;
     camera->AddComponent<CameraBrain>();
     camera->AddComponent<Bloom>()->SetEnabled(false);

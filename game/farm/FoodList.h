@@ -2,7 +2,12 @@
 // The preview set of the nineteen foods: each food model turning slowly before its own camera,
 // far below the island, filmed into a picture that the food carousel, the farm details and the
 // food button show. Only the foods whose picture is on screen are filmed.
+#include <array>
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
 #include "engine/core/SingletonComponent.h"
+#include "engine/tween/Tween.h"
 
 class Camera;
 class SceneObject;
@@ -10,8 +15,10 @@ class SceneObject;
 class FoodList : public SingletonComponent<FoodList> {
 public:
     static constexpr int FOOD_NUM = 19;
+    static constexpr int PICTURE_WIDTH = 450, PICTURE_HEIGHT = 675;
+    static constexpr float TURN_SECONDS = 3.0f;   // one whole turn
 
-    // The camera filming food k, and the food model; null outside 0..18.
+    // The camera filming food k, and the food (the turntable holding its model); null outside 0..18.
     Camera* GetCamera(int k);
     SceneObject* GetPlayer(int k);
     // The picture (render target) food k is filmed into; 0 outside 0..18.
@@ -21,4 +28,19 @@ public:
     void ResetAll();
     void RotateAll();
     void KillAll();
+
+    // Where food k turns (its middle) and where its camera stands, far below the island and a
+    // hundred apart, so that no camera sees a neighbour's food or light.
+    static glm::vec3 FoodPosition(int k);
+    static glm::vec3 CameraPosition(int k);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::array<Handle<SceneObject>, FOOD_NUM> _foods;
+    std::array<Handle<Camera>, FOOD_NUM> _cameras;
+    std::array<int, FOOD_NUM> _textures{};
+    std::array<Tween, FOOD_NUM> _tweens;
 };

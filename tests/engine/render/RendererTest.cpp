@@ -181,6 +181,40 @@ TEST_F(RendererTest, RenderTargetCamerasDrawOnlyTheirLayerFirst) {
     TextureStore::Remove(target);
 }
 
+TEST_F(RendererTest, CamerasRenderingOnlyWhenShownFilmWhileTheCanvasDrawsTheirTexture) {
+    constexpr int UI = 5;
+    main->cullingMask = ~(1u << UI);
+    Put({0, -5000, 0}, Cube())->GetSceneObject()->SetLayer(UI);
+    Camera* studio = MakeCamera({0, -4998, -4}, {0, -5000, 0}, "ListUICamera");
+    studio->cullingMask = 1u << UI;
+    studio->targetTexture = TextureStore::AddRenderTarget(450, 675, true);
+    studio->renderOnlyWhenShown = true;
+    const int other = TextureStore::AddRenderTarget(8, 8, false);
+    int shownTexture = 0;   // what the canvas draws this frame
+    Renderer::SetUiSource([&](UiDrawList& list) {
+        if (!shownTexture) return;
+        list.vertices.resize(4);
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({shownTexture, 0, 6, false, {}});
+    });
+    auto filmed = [&] {
+        int n = 0;
+        for (const auto& d : device.Draws()) n += d.targetTexture == studio->targetTexture;
+        return n;
+    };
+    for (auto [texture, expected] : {std::pair{0, 0}, {other, 0}, {studio->targetTexture, 1}, {0, 0}}) {
+        shownTexture = texture;
+        Frame();
+        EXPECT_EQ(filmed(), expected) << "canvas drawing texture " << texture;
+        EXPECT_EQ(Renderer::LastFrame().passCount, size_t(1 + expected));
+    }
+    studio->renderOnlyWhenShown = false;
+    Frame();
+    EXPECT_EQ(filmed(), 1) << "an ordinary render target camera always films";
+    TextureStore::Remove(studio->targetTexture);
+    TextureStore::Remove(other);
+}
+
 TEST_F(RendererTest, ShadowsAndBloomOnlyAtHighQuality) {
     SceneObject* sunObject = SceneObject::Create("Sun");
     sunObject->SetEulerAngles({50, -30, 0});
