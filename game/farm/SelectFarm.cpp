@@ -211,7 +211,10 @@ void SelectFarm::OnClick() {
     if (record->GetTutorialState() == 35) record->AddTutorialState();
     if (Modal* banner = DialogKit::Find("FarmSelectModal")) banner->Close(true);
     DialogKit::Open(FarmSelectListModal::NAME);
-    if (auto* list = DialogKit::Find<FarmSelectListModal>(FarmSelectListModal::NAME)) list->SetCanCreateTree();
+    if (auto* list = DialogKit::Find<FarmSelectListModal>(FarmSelectListModal::NAME)) {
+        list->SetTile(x, z);
+        list->SetCanCreateTree();
+    }
 }
 
 void SelectFarm::Moving() {
