@@ -133,6 +133,8 @@ void BM_SteadyIslandFrame(benchmark::State& state) {
     HeadlessGame game(dir);
     game.SetClock("2026-12-23T12:00:00+09:00");
     game.RunSeconds(6);
+    // The tunes are still being made on a worker thread; their allocations are not the frame's.
+    AssetRegistry::WaitForBackgroundBuilds();
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -152,6 +154,8 @@ void BM_SteadyFarmIslandFrame(benchmark::State& state) {
     HeadlessGame game(dir);
     game.SetClock("2026-12-23T12:00:00+09:00");
     game.RunSeconds(7);
+    // The tunes are still being made on a worker thread; their allocations are not the frame's.
+    AssetRegistry::WaitForBackgroundBuilds();
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {

@@ -9,6 +9,8 @@
 #include "engine/platform/StoragePaths.h"
 
 namespace {
+constexpr const char* FILE_NAME = "/notifications.json";
+
 nlohmann::json ToJson(const LocalNotification& n) {
     return {
         {"id", n.id},           {"fireTimeUtcMs", n.fireTimeUtcMs}, {"title", n.title},         {"text", n.text},
@@ -31,12 +33,16 @@ LocalNotification FromJson(const nlohmann::json& j) {
 }
 }   // namespace
 
-std::string FileNotificationDevice::FilePath() { return StoragePaths::DataDir() + "/notifications.json"; }
+std::string FileNotificationDevice::FilePath() { return StoragePaths::DataDir() + FILE_NAME; }
 
 // The schedule follows the data directory: a new directory means another player's file.
 FileNotificationDevice::Store& FileNotificationDevice::Loaded() {
     Store& s = _store;
-    std::string path = FilePath();
+    // Asked once a second while the game runs: the path is made in a buffer kept for it.
+    std::string& path = _pathBuffer;
+    path.clear();
+    StoragePaths::AppendDataDir(path);
+    path += FILE_NAME;
     if (s.loadedFrom == path) return s;
     s = Store{};
     s.loadedFrom = path;

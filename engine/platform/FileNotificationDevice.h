@@ -29,6 +29,7 @@ private:
         int nextId = 1;
     };
     Store& Loaded();
+    std::string _pathBuffer;
     void Write() const;
 
     Store _store;

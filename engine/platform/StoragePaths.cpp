@@ -31,10 +31,21 @@ std::string ProgramDir() {
 }   // namespace
 
 std::string StoragePaths::DataDir() {
-    if (!Override().empty()) return Override();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + FolderName();
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + FolderName();
-    return "." + FolderName();
+    std::string dir;
+    AppendDataDir(dir);
+    return dir;
+}
+
+void StoragePaths::AppendDataDir(std::string& out) {
+    if (!Override().empty()) {
+        out += Override();
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        out.append(xdg).append("/").append(FolderName());
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        out.append(home).append("/.local/share/").append(FolderName());
+    } else {
+        out.append(".").append(FolderName());
+    }
 }
 
 void StoragePaths::SetDataDir(const std::string& dir) { Override() = dir; }

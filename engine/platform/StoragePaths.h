@@ -7,6 +7,8 @@
 class StoragePaths {
 public:
     static std::string DataDir();
+    // The same appended to out, so that a caller checking it often can reuse one buffer.
+    static void AppendDataDir(std::string& out);
     static void SetDataDir(const std::string& dir);   // empty: back to the default
     // The data folder's name under the user's data home, also naming its lock file; "app" until
     // the program sets it.
