@@ -1,0 +1,28 @@
+#pragma once
+// Food set out on the island for the bunnies: a food model tagged "Bait" that falls, lands with
+// a bounce, is listed in the game manager's food list, and is eaten or goes off after 12 hours.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+class Bait : public Component {
+public:
+    static constexpr int32_t LIFE_SEC = 43200;   // food older than this is gone
+
+    // Makes the food of kind `type` at the place, lists it in the game manager's food list and
+    // gives it; null when the kind has no model. createdAt is Unix seconds (now for new food,
+    // the stored time for food restored from the record).
+    static SceneObject* Spawn(int type, glm::vec3 position, glm::quat rotation, int32_t createdAt);
+
+    void SetType(int type) { _type = type; }
+    int GetType() const { return _type; }
+    int32_t CreatedAt() const { return _createdAt; }
+    void SetCreatedAt(int32_t at) { _createdAt = at; }
+
+    int32_t _type = 0;
+    bool _seFlg = true;
+    int32_t _createdAt = 0;
+};

@@ -1,0 +1,5 @@
+#include "game/bunnies/PlayerGenerator.h"
+
+void PlayerGenerator::Create(int) {}
+
+void PlayerGenerator::DestroyPlayer(int) {}
