@@ -212,7 +212,7 @@ bool MapData::HasUnknownFarm() const {
     return type == TYPE_FARM && (foodType < 0 || foodType >= Config::FOOD_SIZE || lv < 1 || lv > Config::FARM_MAX_LV);
 }
 
-bool MapData::PlainlyInRange(const std::string& entry) {
+bool MapData::PlainlyInRange(std::string_view entry) {
     const size_t size = entry.size();
     if (size < PLAIN_MIN) return false;
     const char* const begin = entry.data();

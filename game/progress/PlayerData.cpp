@@ -179,14 +179,22 @@ void ReadField(JsonReader& in, std::vector<int32_t>& field, ReadBuffers& buffers
                     [&](int64_t value) { numbers.push_back(static_cast<int32_t>(value)); });
     field.assign(numbers.begin(), numbers.end());
 }
-void ReadField(JsonReader& in, std::vector<std::string>& field, ReadBuffers& buffers) {
+// A list of strings into buffers.texts.
+void ReadTexts(JsonReader& in, ReadBuffers& buffers) {
     buffers.texts.clear();
     buffers.decoded.clear();
     in.ReadStrings(buffers.scratch, [&](std::string_view text) {
         if (text.data() == buffers.scratch.data()) text = buffers.decoded.emplace_back(text);
         buffers.texts.push_back(text);
     });
+}
+void ReadField(JsonReader& in, std::vector<std::string>& field, ReadBuffers& buffers) {
+    ReadTexts(in, buffers);
     field.assign(buffers.texts.begin(), buffers.texts.end());
+}
+void ReadField(JsonReader& in, TileEntries& field, ReadBuffers& buffers) {
+    ReadTexts(in, buffers);
+    field.Assign(buffers.texts.begin(), buffers.texts.end());
 }
 
 void WriteField(JsonWriter& out, bool value) { out.Bool(value); }
@@ -194,13 +202,18 @@ void WriteField(JsonWriter& out, int32_t value) { out.Int(value); }
 void WriteField(JsonWriter& out, int64_t value) { out.Int(value); }
 void WriteField(JsonWriter& out, uint8_t value) { out.Int(value); }
 void WriteField(JsonWriter& out, float value) { out.Float(value); }
-void WriteField(JsonWriter& out, const std::string& value) { out.String(value); }
-template <typename T>
-void WriteField(JsonWriter& out, const std::vector<T>& list) {
+void WriteField(JsonWriter& out, std::string_view value) { out.String(value); }
+template <typename List>
+void WriteList(JsonWriter& out, const List& list) {
     out.BeginArray();
-    for (const T& value : list) WriteField(out, value);
+    for (const auto& value : list) WriteField(out, value);
     out.EndArray();
 }
+template <typename T>
+void WriteField(JsonWriter& out, const std::vector<T>& list) {
+    WriteList(out, list);
+}
+void WriteField(JsonWriter& out, const TileEntries& list) { WriteList(out, list); }
 }   // namespace
 
 std::string ToSaveJson(const PlayerData& record) {
@@ -587,7 +600,8 @@ void PlayerData::MendValues() {
     }
 
     // Tile entries: fields out of range are mended in the entry text; the entry keeps its place.
-    for (std::string& entry : _mapdataString) {
+    for (size_t i = 0; i < _mapdataString.size(); ++i) {
+        const std::string_view entry = _mapdataString[i];
         if (MapData::PlainlyInRange(entry)) continue;   // the usual case, told without reading it all
         std::optional<MapData> tile = MapData::FromEntry(entry);
         if (!tile) continue;                    // unreadable: the grid shows it as an uncleared tile
@@ -596,7 +610,7 @@ void PlayerData::MendValues() {
         if (changed.empty()) continue;
         Log::Line("PlayerData: tile " + std::to_string(tile->x) + "," + std::to_string(tile->z) + " out of range (" +
                   changed + "), mended");
-        entry = tile->ToEntry(tile->x, tile->z);
+        _mapdataString.Set(i, tile->ToEntry(tile->x, tile->z));
     }
 }
 
@@ -678,17 +692,17 @@ void PlayerData::SetMapData(int x, int z, const MapData& map) {
         // A file with more than one entry for a tile: every one of them takes the new text.
         for (size_t i = *at + 1; i < _mapdataString.size(); ++i) {
             int32_t ex = 0, ez = 0;
-            if (MapData::EntryPosition(_mapdataString[i], ex, ez) && ex == x && ez == z) _mapdataString[i] = text;
+            if (MapData::EntryPosition(_mapdataString[i], ex, ez) && ex == x && ez == z) _mapdataString.Set(i, text);
         }
     }
-    _mapdataString[*at] = std::move(text);
+    _mapdataString.Set(*at, text);
 }
 
 std::optional<MapData> PlayerData::GetMapData(int x, int z) {
     std::optional<size_t> at = FindMapEntry(x, z);
     if (!at) return std::nullopt;
     std::optional<MapData> map = MapData::FromEntry(_mapdataString[*at]);
-    if (!map) Log::Line("PlayerData: unreadable tile entry " + _mapdataString[*at]);
+    if (!map) Log::Line("PlayerData: unreadable tile entry " + std::string(_mapdataString[*at]));
     return map;
 }
 
