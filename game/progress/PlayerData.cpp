@@ -153,6 +153,7 @@ const std::unordered_map<std::string_view, size_t>& FieldIndex() {
 // What reading one record reuses from list to list: a list is gathered here first, so that the
 // record's list is allocated once, at its length, and each of its strings once.
 struct ReadBuffers {
+    std::string_view json;   // the whole text read
     std::vector<int32_t> numbers;
     std::vector<std::string_view> texts;   // into the JSON text, or into decoded
     std::deque<std::string> decoded;       // strings with escapes or beyond ASCII, decoded
@@ -193,8 +194,11 @@ void ReadField(JsonReader& in, std::vector<std::string>& field, ReadBuffers& buf
     field.assign(buffers.texts.begin(), buffers.texts.end());
 }
 void ReadField(JsonReader& in, TileEntries& field, ReadBuffers& buffers) {
-    ReadTexts(in, buffers);
-    field.Assign(buffers.texts.begin(), buffers.texts.end());
+    // Straight into the list: its texts are no longer than the rest of the JSON text.
+    field.clear();
+    field.reserve(buffers.json.size() - in.Offset(), size_t(Config::MAX_TILE_X * Config::MAX_TILE_Z));
+    in.ReadStrings(buffers.scratch, [&](std::string_view text) { field.push_back(text); });
+    field.Trim();
 }
 
 void WriteField(JsonWriter& out, bool value) { out.Bool(value); }
@@ -237,6 +241,8 @@ void FromSaveJson(std::string_view json, PlayerData& record) {
     std::string_view key;
     std::string keyScratch;   // a key with escapes, decoded
     ReadBuffers buffers;
+    buffers.json = json;
+    buffers.numbers.reserve(64);   // longer than any list of numbers the record has
     while (in.NextMember(key, keyScratch)) {
         size_t at = fields.size();
         if (expected < fields.size() && key == fields[expected].name) {
@@ -422,8 +428,8 @@ void PlayerData::Init() {
 // ------------------------------------------------------------------- range checks on load
 
 namespace {
-void LogMended(const std::string& what, const std::string& was, const std::string& now) {
-    Log::Line("PlayerData: " + what + " " + was + " is out of range, now " + now);
+void LogMended(std::string_view what, const std::string& was, const std::string& now) {
+    Log::Line("PlayerData: " + std::string(what) + " " + was + " is out of range, now " + now);
 }
 template <typename T>
 std::string Text(T value) {
@@ -448,7 +454,7 @@ void KeepEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t h
 
 // A level, amount or counter: held to lo..hi.
 template <typename T>
-void Hold(const std::string& key, T& value, T lo, T hi) {
+void Hold(std::string_view key, T& value, T lo, T hi) {
     if (value >= lo && value <= hi) return;
     T held = value < lo ? lo : hi;
     LogMended(key, Text(value), Text(held));
@@ -467,14 +473,19 @@ bool PlainlyKeptBait(std::string_view entry) {
     const char* p = entry.data();
     const char* const end = p + entry.size();
     // Up to nine digits at p, then (when decimals) an optional point and up to nine more.
-    auto digits = [&](bool decimals) {
+    auto run = [&] {   // how many digits (up to ten) start at p, passed over
         const char* const from = p;
-        while (p < end && p - from < 10 && *p >= '0' && *p <= '9') ++p;
-        if (p == from || p - from > 9) return false;
+        const char* const stop = end - p > 10 ? p + 10 : end;
+        while (p < stop && *p >= '0' && *p <= '9') ++p;
+        return p - from;
+    };
+    auto digits = [&](bool decimals) {
+        const std::ptrdiff_t whole = run();
+        if (whole == 0 || whole > 9) return false;
         if (!decimals || p == end || *p != '.') return true;
-        const char* const point = ++p;
-        while (p < end && p - point < 10 && *p >= '0' && *p <= '9') ++p;
-        return p > point && p - point <= 9;
+        ++p;
+        const std::ptrdiff_t fraction = run();
+        return fraction > 0 && fraction <= 9;
     };
     auto comma = [&] { return p < end && *p++ == ','; };
     const char* const kind = p;

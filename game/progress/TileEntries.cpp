@@ -10,12 +10,6 @@ bool Within(std::string_view view, const std::string& s) {
 }
 }   // namespace
 
-void TileEntries::push_back(std::string_view entry) {
-    if (Within(entry, _text)) return push_back(std::string(entry));
-    _text += entry;
-    _ends.push_back(_text.size());
-}
-
 void TileEntries::Set(size_t i, std::string_view text) {
     if (Within(text, _text)) return Set(i, std::string(text));
     const size_t from = i == 0 ? 0 : _ends[i - 1];

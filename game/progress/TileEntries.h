@@ -21,7 +21,19 @@ public:
         const size_t from = i == 0 ? 0 : _ends[i - 1];
         return std::string_view(_text.data() + from, _ends[i] - from);
     }
-    void push_back(std::string_view entry);
+    void push_back(std::string_view entry) {   // appending copes with a view of this list
+        _text.append(entry);
+        _ends.push_back(_text.size());
+    }
+    // Room for entries of bytes in all without allocating again.
+    void reserve(size_t bytes, size_t entries) {
+        _text.reserve(bytes);
+        _ends.reserve(entries);
+    }
+    // Gives back room beyond twice what the entries take.
+    void Trim() {
+        if (_text.capacity() > 2 * _text.size()) _text.shrink_to_fit();
+    }
     // Entry i becomes text (which may be a view of this list).
     void Set(size_t i, std::string_view text);
     void clear() {
