@@ -96,6 +96,6 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    std::string _text;          // every entry, one after the other
-    std::vector<size_t> _ends;  // where each entry ends in _text
+    std::string _text;           // every entry, one after the other
+    std::vector<size_t> _ends;   // where each entry ends in _text
 };
