@@ -101,10 +101,11 @@ void PlayOver(PlayerData& r) {
         (void)r.CanCreateHuntCustom(no);
         (void)r.IsInstalledHuntCustom(no);
     }
-    // Every tile the grid reads is in range already.
+    // Every tile the grid reads is in range already, but for a farm of unknown kind or level,
+    // which is kept as it was read.
     for (int x = 0; x < Config::MAX_TILE_X; ++x)
         for (int z = 0; z < Config::MAX_TILE_Z; ++z)
-            if (auto tile = r.GetMapData(x, z); tile && !tile->Mend().empty()) std::abort();
+            if (auto tile = r.GetMapData(x, z); tile && !tile->HasUnknownFarm() && !tile->Mend().empty()) std::abort();
 }
 }   // namespace
 
