@@ -89,7 +89,7 @@ bool AtMost(const char* p, const char* most, size_t digits) {
 // Past the comma after an offset of -3..0 at p ("0", "-3", or "-" and one digit 0..2 with up to
 // 9 decimals after a point: its float is within -3..0 however it rounds); null for any other
 // text. Looks at most 13 bytes ahead.
-const char* AfterOffset(const char* p) {
+[[gnu::always_inline]] inline const char* AfterOffset(const char* p) {
     if (p[0] == '0') {
         p += 1;
     } else if (p[0] != '-') {
@@ -212,7 +212,7 @@ bool MapData::HasUnknownFarm() const {
     return type == TYPE_FARM && (foodType < 0 || foodType >= Config::FOOD_SIZE || lv < 1 || lv > Config::FARM_MAX_LV);
 }
 
-bool MapData::PlainlyInRange(const std::string& entry) {
+bool MapData::PlainlyInRange(std::string_view entry) {
     const size_t size = entry.size();
     if (size < PLAIN_MIN) return false;
     const char* const begin = entry.data();
@@ -246,6 +246,10 @@ bool MapData::PlainlyInRange(const std::string& entry) {
     };
     // A time of 1 to `digits` digits, no later than latest (spelled with `digits` digits).
     auto time = [&](size_t digits, const char* latest) {
+        if (q - begin >= 3 && q[-2] == ',' && IsDigit(q[-1])) {   // one digit: "0" on most tiles
+            q -= 2;
+            return true;
+        }
         const size_t n = DigitsBefore(q, begin, digits + 1);   // never reaches before the entry
         if (n < 1 || n > digits || size_t(q - begin) <= n + 1 || (n == digits && !AtMost(q - n, latest, digits)))
             return false;
@@ -298,7 +302,7 @@ bool MapData::PlainlyInRange(const std::string& entry) {
     if (type < TYPE_UNCLEARED || type > TYPE_OBJ || p[1] != ',') return false;
     p += 2;
     // The name is the rest before nameEnd: anything without a comma.
-    if (p > nameEnd || std::memchr(p, ',', size_t(nameEnd - p)) != nullptr) return false;
+    if (p > nameEnd || (p < nameEnd && std::memchr(p, ',', size_t(nameEnd - p)) != nullptr)) return false;
 
     if ((type == TYPE_FARM && foodType < 0) || (type == TYPE_OBJ && objType < 0)) return false;
     return lv >= (type == TYPE_FARM ? 1 : 0);

@@ -44,7 +44,7 @@ struct MapData {
     // read at all (positions 0 and 1 are not looked at). Told from the text in one pass, without
     // making a record; it knows only the plain forms that ToEntry writes, and false says no more
     // than "read it in full and mend it".
-    static bool PlainlyInRange(const std::string& entry);
+    static bool PlainlyInRange(std::string_view entry);
     // Reads positions 0 and 1 of an entry; false when they are not integers.
     static bool EntryPosition(std::string_view entry, int32_t& x, int32_t& z);
 };

@@ -153,6 +153,7 @@ const std::unordered_map<std::string_view, size_t>& FieldIndex() {
 // What reading one record reuses from list to list: a list is gathered here first, so that the
 // record's list is allocated once, at its length, and each of its strings once.
 struct ReadBuffers {
+    std::string_view json;   // the whole text read
     std::vector<int32_t> numbers;
     std::vector<std::string_view> texts;   // into the JSON text, or into decoded
     std::deque<std::string> decoded;       // strings with escapes or beyond ASCII, decoded
@@ -179,14 +180,25 @@ void ReadField(JsonReader& in, std::vector<int32_t>& field, ReadBuffers& buffers
                     [&](int64_t value) { numbers.push_back(static_cast<int32_t>(value)); });
     field.assign(numbers.begin(), numbers.end());
 }
-void ReadField(JsonReader& in, std::vector<std::string>& field, ReadBuffers& buffers) {
+// A list of strings into buffers.texts.
+void ReadTexts(JsonReader& in, ReadBuffers& buffers) {
     buffers.texts.clear();
     buffers.decoded.clear();
     in.ReadStrings(buffers.scratch, [&](std::string_view text) {
         if (text.data() == buffers.scratch.data()) text = buffers.decoded.emplace_back(text);
         buffers.texts.push_back(text);
     });
+}
+void ReadField(JsonReader& in, std::vector<std::string>& field, ReadBuffers& buffers) {
+    ReadTexts(in, buffers);
     field.assign(buffers.texts.begin(), buffers.texts.end());
+}
+void ReadField(JsonReader& in, TileEntries& field, ReadBuffers& buffers) {
+    // Straight into the list: its texts are no longer than the rest of the JSON text.
+    field.clear();
+    field.reserve(buffers.json.size() - in.Offset(), size_t(Config::MAX_TILE_X * Config::MAX_TILE_Z));
+    in.ReadStrings(buffers.scratch, [&](std::string_view text) { field.push_back(text); });
+    field.Trim();
 }
 
 void WriteField(JsonWriter& out, bool value) { out.Bool(value); }
@@ -194,13 +206,18 @@ void WriteField(JsonWriter& out, int32_t value) { out.Int(value); }
 void WriteField(JsonWriter& out, int64_t value) { out.Int(value); }
 void WriteField(JsonWriter& out, uint8_t value) { out.Int(value); }
 void WriteField(JsonWriter& out, float value) { out.Float(value); }
-void WriteField(JsonWriter& out, const std::string& value) { out.String(value); }
-template <typename T>
-void WriteField(JsonWriter& out, const std::vector<T>& list) {
+void WriteField(JsonWriter& out, std::string_view value) { out.String(value); }
+template <typename List>
+void WriteList(JsonWriter& out, const List& list) {
     out.BeginArray();
-    for (const T& value : list) WriteField(out, value);
+    for (const auto& value : list) WriteField(out, value);
     out.EndArray();
 }
+template <typename T>
+void WriteField(JsonWriter& out, const std::vector<T>& list) {
+    WriteList(out, list);
+}
+void WriteField(JsonWriter& out, const TileEntries& list) { WriteList(out, list); }
 }   // namespace
 
 std::string ToSaveJson(const PlayerData& record) {
@@ -224,6 +241,8 @@ void FromSaveJson(std::string_view json, PlayerData& record) {
     std::string_view key;
     std::string keyScratch;   // a key with escapes, decoded
     ReadBuffers buffers;
+    buffers.json = json;
+    buffers.numbers.reserve(64);   // longer than any list of numbers the record has
     while (in.NextMember(key, keyScratch)) {
         size_t at = fields.size();
         if (expected < fields.size() && key == fields[expected].name) {
@@ -409,8 +428,8 @@ void PlayerData::Init() {
 // ------------------------------------------------------------------- range checks on load
 
 namespace {
-void LogMended(const std::string& what, const std::string& was, const std::string& now) {
-    Log::Line("PlayerData: " + what + " " + was + " is out of range, now " + now);
+void LogMended(std::string_view what, const std::string& was, const std::string& now) {
+    Log::Line("PlayerData: " + std::string(what) + " " + was + " is out of range, now " + now);
 }
 template <typename T>
 std::string Text(T value) {
@@ -435,7 +454,7 @@ void KeepEach(const char* key, std::vector<int32_t>& list, int32_t lo, int32_t h
 
 // A level, amount or counter: held to lo..hi.
 template <typename T>
-void Hold(const std::string& key, T& value, T lo, T hi) {
+void Hold(std::string_view key, T& value, T lo, T hi) {
     if (value >= lo && value <= hi) return;
     T held = value < lo ? lo : hi;
     LogMended(key, Text(value), Text(held));
@@ -454,14 +473,19 @@ bool PlainlyKeptBait(std::string_view entry) {
     const char* p = entry.data();
     const char* const end = p + entry.size();
     // Up to nine digits at p, then (when decimals) an optional point and up to nine more.
-    auto digits = [&](bool decimals) {
+    auto run = [&] {   // how many digits (up to ten) start at p, passed over
         const char* const from = p;
-        while (p < end && p - from < 10 && *p >= '0' && *p <= '9') ++p;
-        if (p == from || p - from > 9) return false;
+        const char* const stop = end - p > 10 ? p + 10 : end;
+        while (p < stop && *p >= '0' && *p <= '9') ++p;
+        return p - from;
+    };
+    auto digits = [&](bool decimals) {
+        const std::ptrdiff_t whole = run();
+        if (whole == 0 || whole > 9) return false;
         if (!decimals || p == end || *p != '.') return true;
-        const char* const point = ++p;
-        while (p < end && p - point < 10 && *p >= '0' && *p <= '9') ++p;
-        return p > point && p - point <= 9;
+        ++p;
+        const std::ptrdiff_t fraction = run();
+        return fraction > 0 && fraction <= 9;
     };
     auto comma = [&] { return p < end && *p++ == ','; };
     const char* const kind = p;
@@ -587,7 +611,8 @@ void PlayerData::MendValues() {
     }
 
     // Tile entries: fields out of range are mended in the entry text; the entry keeps its place.
-    for (std::string& entry : _mapdataString) {
+    for (size_t i = 0; i < _mapdataString.size(); ++i) {
+        const std::string_view entry = _mapdataString[i];
         if (MapData::PlainlyInRange(entry)) continue;   // the usual case, told without reading it all
         std::optional<MapData> tile = MapData::FromEntry(entry);
         if (!tile) continue;                    // unreadable: the grid shows it as an uncleared tile
@@ -596,7 +621,7 @@ void PlayerData::MendValues() {
         if (changed.empty()) continue;
         Log::Line("PlayerData: tile " + std::to_string(tile->x) + "," + std::to_string(tile->z) + " out of range (" +
                   changed + "), mended");
-        entry = tile->ToEntry(tile->x, tile->z);
+        _mapdataString.Set(i, tile->ToEntry(tile->x, tile->z));
     }
 }
 
@@ -678,17 +703,17 @@ void PlayerData::SetMapData(int x, int z, const MapData& map) {
         // A file with more than one entry for a tile: every one of them takes the new text.
         for (size_t i = *at + 1; i < _mapdataString.size(); ++i) {
             int32_t ex = 0, ez = 0;
-            if (MapData::EntryPosition(_mapdataString[i], ex, ez) && ex == x && ez == z) _mapdataString[i] = text;
+            if (MapData::EntryPosition(_mapdataString[i], ex, ez) && ex == x && ez == z) _mapdataString.Set(i, text);
         }
     }
-    _mapdataString[*at] = std::move(text);
+    _mapdataString.Set(*at, text);
 }
 
 std::optional<MapData> PlayerData::GetMapData(int x, int z) {
     std::optional<size_t> at = FindMapEntry(x, z);
     if (!at) return std::nullopt;
     std::optional<MapData> map = MapData::FromEntry(_mapdataString[*at]);
-    if (!map) Log::Line("PlayerData: unreadable tile entry " + _mapdataString[*at]);
+    if (!map) Log::Line("PlayerData: unreadable tile entry " + std::string(_mapdataString[*at]));
     return map;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/progress/MapData.h"
+#include "game/progress/TileEntries.h"
 
 class SaveFileError;
 
@@ -87,7 +88,7 @@ public:
     // record some other way than the save file does.
     using SavedMember = std::variant<bool PlayerData::*, int32_t PlayerData::*, int64_t PlayerData::*, uint8_t PlayerData::*,
                                      float PlayerData::*, std::vector<int32_t> PlayerData::*,
-                                     std::vector<std::string> PlayerData::*>;
+                                     std::vector<std::string> PlayerData::*, TileEntries PlayerData::*>;
     static void VisitSavedFields(const std::function<void(const char* key, SavedMember member)>& visit);
     // After `_mapdataString` was replaced as a whole, other than through SetMapData.
     void ForgetMapIndex();
@@ -207,7 +208,7 @@ public:
     std::vector<int32_t> _achivementLvs;          // per achievement
     std::vector<int32_t> _objNum;                 // per object kind
     std::vector<std::string> _baitStackString;    // bait entries
-    std::vector<std::string> _mapdataString;      // tile entries; change them through SetMapData
+    TileEntries _mapdataString;                   // tile entries; change them through SetMapData
     std::vector<int32_t> _cacheDeplyObjNum;       // per object kind, empty until computed
     uint8_t _buttonAlpha = 0;
 

@@ -500,7 +500,7 @@ TEST_F(PlayerDataRecord, SetMapDataReplacesInPlaceAndGetMapDataFindsTheFirst) {
     // Entries changed behind the record's back are still found right.
     r._mapdataString.push_back(Tile(9, 9, -1.5f, -1.5f).ToEntry(9, 9));
     EXPECT_TRUE(r.GetMapData(9, 9).has_value());
-    r._mapdataString[0] = Tile(5, 5, -1.5f, -1.5f).ToEntry(5, 5);
+    r._mapdataString.Set(0, Tile(5, 5, -1.5f, -1.5f).ToEntry(5, 5));
     EXPECT_EQ(r.GetMapData(1, 1), std::nullopt);
     EXPECT_TRUE(r.GetMapData(5, 5).has_value());
 }

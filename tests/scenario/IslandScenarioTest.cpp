@@ -63,7 +63,7 @@ TEST_F(IslandScenario, FirstRunGeneratesAndSavesTheIsland) {
 }
 
 TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
-    std::vector<std::string> first;
+    TileEntries first;
     {
         Random::Seed(11);
         HeadlessGame game(dataDir);

@@ -58,7 +58,14 @@ void ReadValue(const Json& j, const char* key, std::vector<T>& field) {
     field = std::move(list);
 }
 
+void ReadValue(const Json& j, const char* key, TileEntries& field) {
+    std::vector<std::string> list;
+    ReadValue(j, key, list);
+    field.Assign(list.begin(), list.end());
+}
+
 void WriteValue(Json& j, float value) { j = value; }
+void WriteValue(Json& j, const TileEntries& list) { j = list.ToStrings(); }
 void WriteValue(Json& j, uint8_t value) { j = int(value); }
 template <typename T>
 void WriteValue(Json& j, const T& value) {
