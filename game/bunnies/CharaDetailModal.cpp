@@ -29,6 +29,7 @@
 #include "game/services/AudioManager.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 
 namespace {
 constexpr glm::vec4 MAX_COLOR{255 / 255.0f, 154 / 255.0f, 119 / 255.0f, 1.0f};
@@ -153,7 +154,7 @@ void CharaDetailModal::Init(int type) {
             _heartNumText->color = MAX_COLOR;
         } else {
             _heartNumText->text = std::to_string(record.GetHeart(type)) + " / " + std::to_string(next);
-            _heartNumText->color = glm::vec4(1.0f);
+            _heartNumText->color = UiKit::INK;
         }
     }
     const glm::vec4 heartColor = ToColor(GameManager::GetHeartColor(level));

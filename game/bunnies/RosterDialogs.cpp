@@ -43,19 +43,17 @@ constexpr float ROW_LEFT = 40.0f;     // the page's rows: a caption, then its va
 constexpr float CAPTION_WIDTH = 230.0f;
 constexpr float VALUE_WIDTH = 360.0f;
 
-Text* Caption(SceneObject* frame, const char* name, float y, const char* key) {
-    Text* t = Paragraph(
-        Node(name, frame, TOP_LEFT, LEFT, {CAPTION_WIDTH, 44}, {ROW_LEFT + CAPTION_WIDTH * 0.5f, y})->gameObject(), "", 28,
-        TextAnchor::MiddleLeft);
+Text* Caption(SceneObject* frame, const char* name, float y, const char* key, float height = 44) {
+    Text* t = Paragraph(Node(name, frame, TOP_LEFT, LEFT, {CAPTION_WIDTH, height}, {ROW_LEFT, y})->gameObject(), "", 28,
+                        TextAnchor::MiddleLeft);
     if (key) LocalizedText::Bind(t, key);
     return t;
 }
 
 Text* Value(SceneObject* frame, const char* name, float y, float height = 44) {
     return Paragraph(
-        Node(name, frame, TOP_LEFT, LEFT, {VALUE_WIDTH, height}, {ROW_LEFT + CAPTION_WIDTH + 10 + VALUE_WIDTH * 0.5f, y})
-            ->gameObject(),
-        "", 28, TextAnchor::MiddleLeft);
+        Node(name, frame, TOP_LEFT, LEFT, {VALUE_WIDTH, height}, {ROW_LEFT + CAPTION_WIDTH + 10, y})->gameObject(), "", 28,
+        TextAnchor::MiddleLeft);
 }
 
 // A bar on a trough, filled from the left.
@@ -179,7 +177,7 @@ CharaDetailModal* BuildDetail() {
     reset->GetComponent<Button>()->onClick.AddListener([resetter] { resetter->OnClick(); });
     modal->_shareButton = IconButton("ShareButton", frame, TOP, {235, -165}, 72, "icon_share",
                                      [modal] { modal->OnClickShare(); });
-    modal->_moodImage = Picture(Node("MoodImage", frame, TOP, CENTER, {80, 80}, {-235, -170})->gameObject(),
+    modal->_moodImage = Picture(Node("MoodImage", frame, TOP, CENTER, {80, 80}, {-235, -490})->gameObject(),
                                 "usadata_balloon_mood_1");
     modal->_moodImage->raycastTarget = false;
 
@@ -190,7 +188,7 @@ CharaDetailModal* BuildDetail() {
     modal->_heartImage->raycastTarget = false;
     modal->_heartBarImage = Bar(frame, "HeartBar", {ROW_LEFT + 60 + 150, y}, 300);
     modal->_heartNumText = Paragraph(
-        Node("HeartNumText", frame, TOP_LEFT, LEFT, {200, 44}, {ROW_LEFT + 380 + 100, y})->gameObject(), "", 28,
+        Node("HeartNumText", frame, TOP_LEFT, LEFT, {200, 44}, {ROW_LEFT + 400, y})->gameObject(), "", 28,
         TextAnchor::MiddleLeft);
     y -= 52;
     Picture(Node("HungryIcon", frame, TOP_LEFT, CENTER, {44, 44}, {ROW_LEFT + 24, y})->gameObject(), "icon_food")
@@ -208,7 +206,7 @@ CharaDetailModal* BuildDetail() {
     Caption(frame, "LikeCaption", y, "chara_detail_like");
     modal->_likeText = Value(frame, "LikeText", y);
     y -= 62;
-    Caption(frame, "FoodCaption", y, "chara_detail_food");
+    Caption(frame, "FoodCaption", y, "chara_detail_food", 74);
     modal->_foodText = Value(frame, "FoodText", y, 74);
     y -= 62;
     modal->_dateTitleText = Caption(frame, "DateTitleText", y, nullptr);
@@ -221,9 +219,9 @@ CharaDetailModal* BuildDetail() {
     y -= 72;
     SceneObject* grazing = Node("Grazing", frame, TOP, TOP, {600, 80}, {0, y + 40})->gameObject();
     Picture(grazing, "frame_panel", true);
-    modal->_grazingText = Paragraph(Node("GrazingText", grazing, LEFT, LEFT, {200, 60}, {20, 0})->gameObject(), "", 28,
+    modal->_grazingText = Paragraph(Node("GrazingText", grazing, LEFT, LEFT, {230, 60}, {20, 0})->gameObject(), "", 28,
                                     TextAnchor::MiddleLeft);
-    modal->_grazingButton = TextButton("GrazingButton", grazing, CENTER, {40, 0}, {200, 66}, "button_green", "",
+    modal->_grazingButton = TextButton("GrazingButton", grazing, CENTER, {45, 0}, {180, 66}, "button_green", "",
                                        [modal] { modal->OnClickGrazingOnOff(); });
     modal->_gragingNumText = Paragraph(Node("GragingNumText", grazing, RIGHT, RIGHT, {130, 60}, {-20, 0})->gameObject(), "",
                                        30, TextAnchor::MiddleRight);
