@@ -205,10 +205,10 @@ CharaDetailModal* BuildDetail() {
     y -= 48;
     Caption(frame, "LikeCaption", y, "chara_detail_like");
     modal->_likeText = Value(frame, "LikeText", y);
-    y -= 62;
-    Caption(frame, "FoodCaption", y, "chara_detail_food", 74);
-    modal->_foodText = Value(frame, "FoodText", y, 74);
-    y -= 62;
+    y -= 76;
+    Caption(frame, "FoodCaption", y, "chara_detail_food", 104);
+    modal->_foodText = Value(frame, "FoodText", y, 104);
+    y -= 76;
     modal->_dateTitleText = Caption(frame, "DateTitleText", y, nullptr);
     modal->_dateText = Value(frame, "DateText", y);
     y -= 48;

@@ -23,6 +23,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UiKit.h"
 #include "tests/scenario/ScenarioSupport.h"
 
 namespace {
@@ -280,4 +281,53 @@ TEST_F(CharaRosterTest, SharingWritesThePictureIntoThePicturesFolder) {
     Text* toast = GameManager::Instance()->_toast->GetComponentInChildren<Text>();
     ASSERT_TRUE(toast && Shown(toast->gameObject()));
     EXPECT_NE(toast->text.find(path.string()), std::string::npos);
+}
+
+// Every text of the list, the page and the name editor keeps its full size in its box, for
+// every kind and in all three languages.
+TEST_F(CharaRosterTest, TextsFitTheirBoxesInEveryLanguage) {
+    PlayerData& record = *PlayerData::Instance();
+    for (int k = 0; k < CharaList::CHARA_NUM; ++k) record._charaStatus[size_t(k)] = OWNED;
+    auto* edit = DialogKit::Find<EditNameModal>(EditNameModal::NAME);
+    auto fits = [](Text* label, int lines, const std::string& what) {
+        UiSystem::UpdateLayout();
+        EXPECT_EQ(label->GetShownFontSize(), float(label->fontSize)) << what << ": " << label->text;
+        EXPECT_LE(label->LineCount(), lines) << what << ": " << label->text;
+    };
+    for (int lang : {10, 22, 41}) {
+        record.SetLang(lang);
+        const std::string at = std::to_string(lang) + " ";
+        OpenList();
+        std::string unlock = GameManager::GetString("unlock_chara");
+        unlock.replace(unlock.find("%d"), 2, "55");
+        list->_unlockText->text = unlock;
+        fits(list->_unlockText, 1, at + "unlock");
+        fits(list->_grazingText, 1, at + "grazing");
+        fits(list->_detailImage->gameObject()->GetComponentInChildren<Text>(), 1, at + "detail hint");
+        for (int k = 0; k < CharaList::CHARA_NUM; ++k) {
+            list->_text->text = GameManager::GetPlayerName(k);
+            fits(list->_text, 1, at + "list name");
+        }
+        CharaDetailModal::OpenFor(0, list);
+        game.RunFrames(1);
+        for (int k = 0; k < CharaList::CHARA_NUM; ++k) {
+            detail->Init(k);
+            for (Text* t : {detail->_typeText, detail->_personalityText, detail->_likeText, detail->_dateText,
+                            detail->_comText, detail->_dateTitleText, detail->_grazingText, detail->_nameText})
+                fits(t, 1, at + std::to_string(k));
+            fits(detail->_foodText, 3, at + std::to_string(k));   // one liked food a line
+        }
+        for (const char* caption : {"TypeCaption", "PersonalityCaption", "LikeCaption"})
+            fits(detail->_nameText->gameObject()->GetParent()->FindChild(caption)->GetComponent<Text>(), 1, at + caption);
+        fits(detail->_nameText->gameObject()->GetParent()->FindChild("FoodCaption")->GetComponent<Text>(), 2, at);
+        fits(UiKit::CaptionOf(detail->_grazingButton), 1, at + "switch");
+        detail->OnClickEditName();
+        game.RunFrames(1);
+        for (Text* t : {edit->_titleText, edit->_originalText, edit->_limitText}) fits(t, 1, at + "edit");
+        fits(edit->_detailText, 2, at + "edit");
+        edit->Close(false);
+        detail->Close(false);
+        list->Close(false);
+        game.RunFrames(1);
+    }
 }
