@@ -140,7 +140,9 @@ void CharaDetailModal::Init(int type) {
     SetText(_comText, GameManager::GetString("communication_num"));
     SetText(_comNumText, std::to_string(record.GetCommunicationNum(type)));
     SetText(_dateTitleText, GameManager::GetString("date_of_acceptance"));
-    SetText(_dateText, AppUtil::UnixTimeToDate(record.GetDateOfAcceptance(type), record.GetLang()));
+    // A bunny from before joining days were kept has none to show.
+    const int joined = record.GetDateOfAcceptance(type);
+    SetText(_dateText, joined > 0 ? AppUtil::UnixTimeToDate(joined, record.GetLang()) : "-");
     SetText(_grazingText, GameManager::GetString("grazing"));
     SetText(_typeText, GameManager::GetString("usa_type_" + std::to_string(type)));
     SetText(_foodText, GameManager::GetLikeFoodName(type));

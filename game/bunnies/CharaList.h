@@ -19,7 +19,7 @@ public:
     static constexpr int CHARA_NUM = 20;
     static constexpr const char* NAME = "CharaList";
     // How tall a bunny stands in its picture, in studio units (the camera sees about 6).
-    static constexpr float SHOWN_HEIGHT = 4.3f;
+    static constexpr float SHOWN_HEIGHT = 4.0f;
 
     // The camera filming kind k and its holder (the turntable); null outside 0..19.
     Camera* GetCamera(int type);
