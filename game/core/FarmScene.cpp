@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bunnies/RosterDialogs.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
@@ -177,6 +178,7 @@ void FarmScene::Build(Scene& scene) {
     gm->_uiManagerBuilder = [gm] { return MainScreenLayout::Build(*gm); };
     BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
     FarmDialogs::Build();
+    RosterDialogs::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -2,12 +2,10 @@
 // The preview set of the nineteen foods: each food model turning slowly before its own camera,
 // far below the island, filmed into a picture that the food carousel, the farm details and the
 // food button show. Only the foods whose picture is on screen are filmed.
-#include <array>
 #include <glm/glm.hpp>
 
-#include "engine/core/Handle.h"
 #include "engine/core/SingletonComponent.h"
-#include "engine/tween/Tween.h"
+#include "game/ui/PreviewStudio.h"
 
 class Camera;
 class SceneObject;
@@ -15,8 +13,8 @@ class SceneObject;
 class FoodList : public SingletonComponent<FoodList> {
 public:
     static constexpr int FOOD_NUM = 19;
-    static constexpr int PICTURE_WIDTH = 450, PICTURE_HEIGHT = 675;
-    static constexpr float TURN_SECONDS = 3.0f;   // one whole turn
+    static constexpr int PICTURE_WIDTH = PreviewStudio::PICTURE_WIDTH, PICTURE_HEIGHT = PreviewStudio::PICTURE_HEIGHT;
+    static constexpr float TURN_SECONDS = PreviewStudio::TURN_SECONDS;
 
     // The camera filming food k, and the food (the turntable holding its model); null outside 0..18.
     Camera* GetCamera(int k);
@@ -39,8 +37,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::array<Handle<SceneObject>, FOOD_NUM> _foods;
-    std::array<Handle<Camera>, FOOD_NUM> _cameras;
-    std::array<int, FOOD_NUM> _textures{};
-    std::array<Tween, FOOD_NUM> _tweens;
+    PreviewStudio _studio{FOOD_NUM};
 };

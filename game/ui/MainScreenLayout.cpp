@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/bunnies/CharaListSnapModal.h"
 #include "game/camera/CameraMoveButton.h"
 #include "game/camera/CameraRotateButton.h"
 #include "game/camera/CenteringButton.h"
@@ -248,7 +249,7 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     ui._selectFoodButton = member("selectFoodButton", 0, 2, "icon_food");
     ui._clearingButton = member("clearingButton", 0, 3, "icon_clearing", [] { DevelopSelectModal::OpenFromButton(); });
     ui._tapButton = member("tapButton", 1, 1, "icon_tap");
-    ui._charaListButton = member("charaListButton", 1, 2, "icon_chara_list");
+    ui._charaListButton = member("charaListButton", 1, 2, "icon_chara_list", [] { CharaListSnapModal::OpenFromButton(); });
     ui._shopButton = member("shopButton", 1, 3, "icon_shop");
 }
 

@@ -1,0 +1,147 @@
+#include "game/bunnies/CharaListSnapModal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/bunnies/CharaDetailModal.h"
+#include "game/bunnies/CharaList.h"
+#include "game/core/Config.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/DialogKit.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
+
+using namespace UiKit;
+
+namespace {
+bool ValidKind(int k) { return k >= 0 && k < Config::CHARA_SIZE; }
+
+void SetShown(Image* image, bool shown) {
+    if (image) image->gameObject()->SetActive(shown);
+}
+}   // namespace
+
+// ------------------------------------------------------------------- one item
+
+void CharaListItemModal::SetItemData(int index) {
+    mItemDataIndex = index;
+    Refresh();
+}
+
+void CharaListItemModal::OnEnable() { Refresh(); }
+
+void CharaListItemModal::Refresh() {
+    if (_icon) _icon->texture = _charaList ? _charaList->GetTexture(mItemDataIndex) : 0;
+    if (_lockImage) {
+        const bool locked = ValidKind(mItemDataIndex) &&
+                            PlayerData::Instance()->_lv < Config::RABIT_UNLOCK_LV[size_t(mItemDataIndex)];
+        _lockImage->gameObject()->SetActive(locked);
+    }
+}
+
+void CharaListItemModal::OnClicked() {
+    if (!_loopListView || _loopListView->GetNearestItemIndex() != mItemDataIndex) return;
+    if (!ValidKind(mItemDataIndex) || PlayerData::Instance()->GetCharaStatus(mItemDataIndex) != 2) return;
+    CharaDetailModal::OpenFor(mItemDataIndex, _modal);
+}
+
+CharaListItemModal* CharaListItemModal::Build(SceneObject* content, float size) {
+    SceneObject* item = Node("Item", content, CENTER, CENTER, {size, size * 1.5f}, {0, 0})->gameObject();
+    SceneObject* root = Inset("Content", item, 0, 0, 0, 0)->gameObject();
+    Picture(Inset("Card", root, 6, 6, 6, 6)->gameObject(), "frame_panel", true);
+    RawImage* icon = Inset("Icon", root, 10, 10, 10, 10)->gameObject()->AddComponent<RawImage>();
+    Image* lock = Picture(
+        Node("Lock", root, TOP_RIGHT, CENTER, {size * 0.26f, size * 0.26f}, {-size * 0.18f, -size * 0.18f})->gameObject(),
+        "icon_lock");
+    lock->raycastTarget = false;
+    auto* modal = item->AddComponent<CharaListItemModal>();
+    modal->_contentRootObj = root;
+    modal->_icon = icon;
+    modal->_lockImage = lock;
+    modal->_charaList = CharaList::InstanceOrNull();
+    icon->gameObject()->AddComponent<Button>()->onClick.AddListener([modal] { modal->OnClicked(); });
+    return modal;
+}
+
+// ------------------------------------------------------------------- the list
+
+void CharaListSnapModal::OpenFromButton() {
+    if (auto* list = DialogKit::Find<CharaListSnapModal>(NAME)) list->Open();
+}
+
+void CharaListSnapModal::Open() {
+    if (!PlayerData::Instance()->IsTutorialEnd()) return;
+    if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOff();
+    gameObject()->SetActive(true);
+    Schedule("FirstItem", 0.01f, [this] {
+        if (_loopListView) _loopListView->MovePanelToItemIndex(0);
+    });
+}
+
+void CharaListSnapModal::CloseCallBack() {
+    CharaList::Show(false);
+    if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOn();
+}
+
+int CharaListSnapModal::CurrentChara() const {
+    const int k = _loopListView ? _loopListView->GetNearestItemIndex() : -1;
+    return ValidKind(k) ? k : -1;
+}
+
+void CharaListSnapModal::Start() {
+    if (_loopListView && _loopListView->ItemCount() == 0) _loopListView->SetListItemCount(Config::CHARA_SIZE);
+}
+
+void CharaListSnapModal::OnEnable() {
+    Modal::OnEnable();
+    CharaList::Show(true);
+    _charaList = CharaList::InstanceOrNull();
+    if (_charaList) _charaList->RotateAll();
+    const PlayerData& record = *PlayerData::Instance();
+    const int owned = record.GetHaveCharactorNum();
+    if (_totalNumText)
+        _totalNumText->text = std::to_string(owned) + " / " + std::to_string(Config::CHARA_SIZE) + "(" +
+                              std::to_string(owned * 100 / Config::CHARA_SIZE) + "%)";
+    if (_grazingText)
+        _grazingText->text = GameManager::GetString("grazing") + " " + std::to_string(record.GetGrazingSize()) + " / " +
+                             std::to_string(PlayerData::GetMaxGrazingSize(record._lv));
+    if (_unlockText) _unlockText->text = "";
+    if (_loopListView) _loopListView->RefreshAllShownItems();   // statuses and level may have changed
+    _shownChara = -2;
+}
+
+void CharaListSnapModal::LateUpdate() {
+    const int k = CurrentChara();
+    if (k >= 0 && k != _shownChara) {
+        PlayerData& record = *PlayerData::Instance();
+        if (_text) _text->text = GameManager::GetPlayerName(k);
+        SetShown(_detailImage, record.GetCharaStatus(k) == 2);
+        SetShown(_flagImage, record.IsGrazing(k));
+        if (_unlockText) {
+            const int lv = Config::RABIT_UNLOCK_LV[size_t(k)];
+            std::string unlock;
+            if (lv > record._lv) {
+                unlock = GameManager::GetString("unlock_chara");
+                if (size_t at = unlock.find("%d"); at != std::string::npos) unlock.replace(at, 2, std::to_string(lv));
+            }
+            _unlockText->text = unlock;
+        }
+        _shownChara = k;
+    }
+    if (_loopListView)
+        for (const ScrollList::ShownItem& item : _loopListView->ShownItems())
+            if (auto* chara = item.object->GetComponent<CharaListItemModal>(); chara && chara->_contentRootObj) {
+                const float s = std::clamp(1.0f - std::abs(item.distance) / 700.0f, 0.4f, 1.0f);
+                chara->_contentRootObj->localScale = {s, s, 1.0f};
+            }
+}
