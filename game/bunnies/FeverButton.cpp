@@ -92,8 +92,9 @@ FeverButton* FeverButton::Build(SceneObject* button) {
         TextAnchor::MiddleCenter);
     fever->_feverImage->SetActive(false);
 
-    // "Ready" under the button while a fever may start.
-    fever->_feverTextImage = Group("FeverTextImage", button, BOTTOM, TOP, {170, 50}, {0, 4});
+    // "Ready" under the button while a fever may start; it and the wait keep to the button's left
+    // edge, so they stay on the screen.
+    fever->_feverTextImage = Group("FeverTextImage", button, BOTTOM_LEFT, TOP_LEFT, {176, 50}, {-6, 4});
     Picture(fever->_feverTextImage, "button_orange", true)->raycastTarget = false;
     Text* ready = Label(Inset("Label", fever->_feverTextImage, 8, 8, 4, 6)->gameObject(), "", 30, TextAnchor::MiddleCenter);
     LocalizedText::Bind(ready, "fever_ready");
@@ -101,7 +102,7 @@ FeverButton* FeverButton::Build(SceneObject* button) {
     fever->_feverTextImage->SetActive(false);
 
     // The wait, "58:35", under the button.
-    SceneObject* wait = Group("WaitTime", button, BOTTOM, TOP, {150, 48}, {0, 4});
+    SceneObject* wait = Group("WaitTime", button, BOTTOM_LEFT, TOP_LEFT, {150, 48}, {-6, 4});
     Picture(wait, "toast_bg", true)->raycastTarget = false;
     fever->_waitMinText = Label(Node("WaitMinText", wait, CENTER, RIGHT, {64, 44}, {-6, 0})->gameObject(), "", 32,
                                 TextAnchor::MiddleRight);
@@ -131,12 +132,18 @@ void FeverButton::Update() {
     const int64_t endMs = (int64_t(UnixTime::Now()) - t + Config::FEVER_TIME) * 1000;
     _feverTime = running ? std::clamp(float(endMs - DeviceClock::NowUtcMs()) / 1000.0f, 0.0f, FEVER_SECONDS) : 0.0f;
 
+    // A fever this button did not start (the game was restarted in it) gets the fever's screen too.
+    if (running && !_feverScreen) {
+        if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOffFever();
+    }
+    _feverScreen = running;
     if (!running && record->IsFeverResultDue()) ShowResult();
 
     if (_feverImage) _feverImage->SetActive(running);
     if (_feverTextImage) _feverTextImage->SetActive(ready);
     if (_particle) _particle->SetActive(running);
-    if (_button) _button->interactable = ready;
+    // Bright while a fever runs or may start, dimmed while waiting (a press then does nothing).
+    if (_button) _button->interactable = ready || running;
     if (running) {
         if (_timerImage) _timerImage->fillAmount = _feverTime / FEVER_SECONDS;
         if (_secText) _secText->text = std::to_string(int(std::ceil(_feverTime)));
@@ -174,6 +181,7 @@ void FeverButton::OnClick() {
     if (camera) camera->ResetFeverTapNum();
     record->StartFeverTime();
     _feverTime = FEVER_SECONDS;
+    _feverScreen = true;
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOffFever();
     if (camera) camera->ChangeSky();
 }

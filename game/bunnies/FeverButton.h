@@ -56,4 +56,5 @@ protected:
 private:
     void ShowResult();
     Button* _button = nullptr;
+    bool _feverScreen = false;   // the screen is in its fever mode
 };

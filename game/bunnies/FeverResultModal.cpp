@@ -19,6 +19,7 @@ using namespace UiKit;
 
 namespace {
 constexpr glm::vec2 FRAME{600, 640};
+constexpr float FRAME_WITHOUT_AD = 520.0f;   // the ad's lines left out
 constexpr glm::vec4 TAP_TEXT = Rgb(255, 120, 150);
 
 int Taps() {
@@ -62,8 +63,8 @@ FeverResultModal* FeverResultModal::Build() {
     Icon(silver, "Coin", LEFT, {56, 0}, 64, "coin_silver");
     modal->_textCoin = Value(silver, "TextCoin", LEFT, LEFT, {150, 80}, {96, 0}, 52, TextAnchor::MiddleLeft);
     Value(silver, "Times", CENTER, CENTER, {60, 80}, {6, 0}, 48, TextAnchor::MiddleCenter)->text = "×";
-    Icon(silver, "Bunny", CENTER, {84, 0}, 70, "bunny_face");
-    modal->_textNum = Value(silver, "TextNum", RIGHT, RIGHT, {130, 80}, {-24, 0}, 52, TextAnchor::MiddleLeft);
+    Icon(silver, "Bunny", CENTER, {80, 0}, 70, "bunny_face");
+    modal->_textNum = Value(silver, "TextNum", CENTER, LEFT, {120, 80}, {128, 0}, 52, TextAnchor::MiddleLeft);
 
     // Experience: a point for every tap.
     SceneObject* exp = Row(frame, "Exp", -388);
@@ -104,6 +105,8 @@ void FeverResultModal::OnEnable() {
         _adText->GetSceneObject()->SetActive(ad);
     }
     if (_adButton) _adButton->SetActive(ad);
+    if (_innerValue._frame)
+        RectTransform::Of(_innerValue._frame->GetSceneObject())->sizeDelta.y = ad ? FRAME.y : FRAME_WITHOUT_AD;
 }
 
 void FeverResultModal::Pay() {

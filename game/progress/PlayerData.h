@@ -363,7 +363,7 @@ public:
     int GetFeverTime() const;        // seconds since the last fever started (negative: clock set back)
     bool IsFeverTime() const;        // a fever is running: 0 <= GetFeverTime() < 10
     bool IsReadyFeverTime() const;   // a new fever may start
-    // The last fever is over and its result not paid yet.
+    // The last fever's ten seconds are over and its result is not paid yet.
     bool IsFeverResultDue() const;
     // The running count of the fever's taps, kept with the record so that a restart before the
     // result still pays them; nothing once the result is paid.
