@@ -85,6 +85,8 @@ void CameraManager::Start() {
     _prevHour = LocalHour();
     // Key 0 (the sky colour) at the top of the picture on every build.
     if (auto* sky = GetComponent<SkyGradient>()) sky->invertDirection = true;
+    // The taps of a fever whose result a restart came between.
+    if (PlayerData* record = PlayerData::Instance()) _feverTapNum = record->GetFeverResultTaps();
 }
 
 Camera* CameraManager::GetCamera() const { return _camera ? _camera : GetComponent<Camera>(); }
@@ -304,6 +306,7 @@ void CameraManager::CountFeverTaps() {
         ++_feverTapNum;
         SpawnTapImage(t.position);
     }
+    if (PlayerData* record = PlayerData::Instance()) record->KeepFeverTaps(_feverTapNum);
 }
 
 Canvas* CameraManager::TapCanvas() {

@@ -116,6 +116,7 @@ void VisitFields(Visit&& v) {
     v("_mapdataString", &PlayerData::_mapdataString);
     v("_cacheDeplyObjNum", &PlayerData::_cacheDeplyObjNum);
     v("_buttonAlpha", &PlayerData::_buttonAlpha);
+    v("_feverResultTaps", &PlayerData::_feverResultTaps);
 }
 
 }   // namespace
@@ -532,6 +533,7 @@ void PlayerData::MendValues() {
     Hold("_lv", _lv, 1, MAX_LEVEL);
     Hold("_receiveLvUpBonus", _receiveLvUpBonus, 1, _lv);
     Hold("_exp", _exp, 0, MAX_COUNT);
+    Hold("_feverResultTaps", _feverResultTaps, -1, MAX_COUNT);
     for (auto [key, counter] : {std::pair{"_rabitHopeTotalNum", &_rabitHopeTotalNum},
                                 {"_eatFoodTotalNum", &_eatFoodTotalNum},
                                 {"_farmLvupTotalNum", &_farmLvupTotalNum},

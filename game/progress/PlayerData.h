@@ -211,6 +211,9 @@ public:
     TileEntries _mapdataString;                   // tile entries; change them through SetMapData
     std::vector<int32_t> _cacheDeplyObjNum;       // per object kind, empty until computed
     uint8_t _buttonAlpha = 0;
+    // The taps of the last fever while its result is still to be paid; -1 once it is paid (and
+    // in records from before it was kept, so they owe nothing).
+    int32_t _feverResultTaps = -1;
 
     // ---------------------------------------------------------------- rules
     // (declared below by the files that define them)
@@ -361,6 +364,13 @@ public:
     int GetFeverTime() const;        // seconds since the last fever started (negative: clock set back)
     bool IsFeverTime() const;        // a fever is running: 0 <= GetFeverTime() < 10
     bool IsReadyFeverTime() const;   // a new fever may start
+    // The last fever's ten seconds are over and its result is not paid yet.
+    bool IsFeverResultDue() const;
+    // The running count of the fever's taps, kept with the record so that a restart before the
+    // result still pays them; nothing once the result is paid.
+    void KeepFeverTaps(int num);
+    int GetFeverResultTaps() const { return _feverResultTaps < 0 ? 0 : _feverResultTaps; }
+    void FeverResultPaid() { _feverResultTaps = -1; }
 
     void ResetAdMovie();   // pauses the ad offer for 300 s
     bool IsShowAdMovie() const;

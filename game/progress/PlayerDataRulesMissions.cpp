@@ -166,6 +166,7 @@ void PlayerData::ReceiveLoginBonus() {
 void PlayerData::StartFeverTime() {
     _feverStartNum += 1;
     _feverTime = UnixTime::Now();
+    _feverResultTaps = 0;
 }
 
 int PlayerData::GetFeverTime() const { return UnixTime::Now() - UnixTime::ForWait(_feverTime); }
@@ -176,6 +177,13 @@ bool PlayerData::IsFeverTime() const {
 }
 
 bool PlayerData::IsReadyFeverTime() const { return UnixTime::ForWait(_feverTime) + FEVER_READY_SEC < UnixTime::Now(); }
+
+// Only once its ten seconds are over: a clock set back into the fever's start does not end it.
+bool PlayerData::IsFeverResultDue() const { return _feverResultTaps >= 0 && GetFeverTime() >= Config::FEVER_TIME; }
+
+void PlayerData::KeepFeverTaps(int num) {
+    if (_feverResultTaps >= 0) _feverResultTaps = std::clamp(num, 0, MAX_COUNT);
+}
 
 // ------------------------------------------------------------------- ad pause
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/bunnies/CharaListSnapModal.h"
+#include "game/bunnies/FeverButton.h"
 #include "game/camera/CameraMoveButton.h"
 #include "game/camera/CameraRotateButton.h"
 #include "game/camera/CenteringButton.h"
@@ -182,7 +183,8 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
     ui._missionMark = mark;
 
     // Fever sits under the info row at the left, clear of both groups in either orientation.
-    ui._feverButton = IconButton("feverButton", panel, TOP_LEFT, {CORNER_X, -322}, 104, "icon_fever", NotYet("feverButton"));
+    ui._feverButton = IconButton("feverButton", panel, TOP_LEFT, {CORNER_X, -322}, 104, "icon_fever", {});
+    FeverButton::Build(ui._feverButton);
     ui._huntFoodButton = IconButton("huntFoodButton", panel, BOTTOM, {0, BOTTOM_Y + 126}, 124, "icon_food",
                                     NotYet("huntFoodButton"));
     // The ad offer's bubble: its content comes with the ad service.

@@ -81,7 +81,8 @@ const std::vector<std::string> KEYS = {"_lang",
                                        "_baitStackString",
                                        "_mapdataString",
                                        "_cacheDeplyObjNum",
-                                       "_buttonAlpha"};
+                                       "_buttonAlpha",
+                                       "_feverResultTaps"};
 
 Ints Repeat(size_t n, int32_t value) { return Ints(n, value); }
 Ints Run(size_t n, int32_t start) {
@@ -164,6 +165,7 @@ PlayerData FilledRecord() {
     r._baitStackString = {"3,1.5,0,-2.25,0,0.7071068,0,0.7071068,1766489000"};
     r._mapdataString = {Tile(1, 2, -1.5f, -1.25f).ToEntry(1, 2)};
     r._buttonAlpha = 200;
+    r._feverResultTaps = 37;
     return r;
 }
 }   // namespace
@@ -237,6 +239,7 @@ TEST_F(PlayerDataRecord, OlderFileIsUpgradedWithoutTouchingWhatItHas) {
     auto r = DataBank::ParseObject<PlayerData>(old.dump(), "old");
     EXPECT_TRUE(r->_huntCustom.empty());
     EXPECT_EQ(r->_spawnTime, 120);   // missing: the construction default
+    EXPECT_EQ(r->_feverResultTaps, -1) << "no fever result owed by a record that never kept one";
     r->Init();
 
     EXPECT_EQ(r->_lv, 12);
@@ -317,6 +320,7 @@ TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
         {"_qualityLevel", "2", "0"},
         {"_showname", "5", "1"},
         {"_feverTime", "-2147483648", "0"},
+        {"_feverResultTaps", "-5", "-1"},
         {"_balloonTime", "2147483647", "0"},
         {"_silver", "9223372036854775807", "1000000000000000"},
         {"_silver", "-1", "0"},
