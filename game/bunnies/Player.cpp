@@ -58,7 +58,13 @@ void Player::Create(int type) {
         agent->acceleration = 0;
     }
     _body = GetComponent<Rigidbody>();
+    for (size_t food = 0; food < _speedByFood.size(); ++food) _speedByFood[food] = GameManager::GetSpeed(type, int(food));
     _maxRandomWalkCount = Random::Range(200, 1000);
+}
+
+int Player::SpeedFor(int foodKind) const {
+    if (foodKind >= 0 && size_t(foodKind) < _speedByFood.size()) return _speedByFood[size_t(foodKind)];
+    return GameManager::GetSpeed(charaType, foodKind);
 }
 
 // ------------------------------------------------------------------- held and halted
@@ -241,7 +247,7 @@ void Player::Update() {
     if (free && !baits.empty()) {
         SceneObject* food = baits.back().Get();
         const Bait* bait = food ? food->GetComponent<Bait>() : nullptr;
-        if (bait && GameManager::GetSpeed(charaType, bait->GetType()) > 0 &&
+        if (bait && SpeedFor(bait->GetType()) > 0 &&
             food->GetPosition().y < LANDED_BELOW && isHungry()) {
             if (bait->_id != _baitId) Stop();
             eatMove(food);
@@ -256,7 +262,7 @@ void Player::Update() {
 void Player::eatMove(SceneObject* food) {
     const Bait* bait = food->GetComponent<Bait>();
     if (!bait) return;
-    const float step = Time::deltaTime * float(GameManager::GetSpeed(charaType, bait->GetType()));
+    const float step = Time::deltaTime * float(SpeedFor(bait->GetType()));
     if (!flg) {
         Log::Line("********************");
         flg = true;
@@ -311,7 +317,7 @@ void Player::Eat(SceneObject* food) {
             if (baits[i].Get() != food) continue;
             const Bait* bait = food->GetComponent<Bait>();
             kind = bait ? bait->GetType() : -1;
-            if (GameManager::GetSpeed(charaType, kind) <= 0) return;   // this kind leaves it lying
+            if (SpeedFor(kind) <= 0) return;   // this kind leaves it lying
             if (record->GetTutorialState() == TUTORIAL_FOOD) record->AddTutorialState();
             baits.erase(baits.begin() + std::ptrdiff_t(i));
             break;

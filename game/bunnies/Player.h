@@ -3,6 +3,7 @@
 // eats, holds still for strokes, talks and presents, and is carried while the camera is in its
 // bunny-move mode. Its navigation agent only plans (speed 0); the bunny walks the planned corners
 // itself. Standing bunnies are light and moving ones heavy, so that walkers push standers aside.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -90,7 +91,10 @@ private:
     void Eat(SceneObject* food);
     Routine UpdateNavmesh();
 
+    int SpeedFor(int foodKind) const;
+
     Rigidbody* _body = nullptr;
+    std::array<int32_t, 19> _speedByFood{};   // the kind's running speed per food, read at creation
     Handle<SceneObject> _uiObject;
     NavPath _path;   // kept so that reading the corners every frame allocates nothing
     int _carry = 0;  // the running carry sequence, 0 when none
