@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/bunnies/Bait.h"
 #include "game/bunnies/Player.h"
@@ -116,6 +118,12 @@ TEST_F(BunnyScenario, OnlyAHungryBunnyRunsToTheFoodAndEatsIt) {
         ASSERT_NE(Bait::Spawn(2, FOOD_SPOT, glm::quat(1, 0, 0, 0), UnixTime::Now()), nullptr);
         game.RunFrames(2);
         EXPECT_EQ(bunny->_status == Player::Status::RUN, c.runs);
+        game.RunFrames(10);
+        ASSERT_NE(bunny->animator, nullptr);
+        EXPECT_EQ(bunny->animator->GetCurrentStateName() == "Run", c.runs) << "a runner hops, not slides";
+        if (c.runs) {
+            EXPECT_EQ(bunny->GetComponent<Rigidbody>()->mass, Player::MOVING_MASS) << "a runner pushes";
+        }
         const int eaten = PlayerData::Instance()->_eatFoodTotalNum;
         bool ran = false;
         game.RunUntil(
