@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/bunnies/Bait.h"
 #include "game/bunnies/Player.h"
+#include "game/bunnies/PlayerGenerator.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/UnixTime.h"
@@ -87,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(BunnyScenario, OnlyOwnedGrazingKindsAreLetOutAtStartUp) {
+TEST_F(BunnyScenario, OnlyOwnedGrazingKindsAreLetOutAtStartUpAndOneCanBeTakenIn) {
     WriteSave({{1, 2, true}, {2, 2, false}, {3, 1, true}, {4, 2, true}});
     HeadlessGame game(_dir.string());
     Start(game);
@@ -99,6 +100,12 @@ TEST_F(BunnyScenario, OnlyOwnedGrazingKindsAreLetOutAtStartUp) {
         EXPECT_EQ(p->GetSceneObject()->GetLayer(), Layers::NameToLayer("Player"));
     }
     EXPECT_EQ(out, (std::set<int>{1, 4})) << "an owned kind kept in and a grazing visitor stay off the island";
+
+    PlayerGenerator::Instance()->DestroyPlayer(7);   // not out: nothing happens
+    PlayerGenerator::Instance()->DestroyPlayer(1);
+    game.RunFrames(1);
+    ASSERT_EQ(Bunnies().size(), 1u);
+    EXPECT_EQ(Bunnies()[0]->charaType, 4);
 }
 
 TEST_F(BunnyScenario, OnlyAHungryBunnyRunsToTheFoodAndEatsIt) {
