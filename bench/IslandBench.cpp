@@ -15,7 +15,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/StoragePaths.h"
+#include "game/bunnies/Bait.h"
+#include "game/bunnies/Player.h"
 #include "game/core/GameManager.h"
+#include "game/core/UnixTime.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 
@@ -168,6 +171,98 @@ void BM_SteadyFarmIslandFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_SteadyFarmIslandFrame)->Unit(benchmark::kMicrosecond);
+
+// The full island with ten bunnies out: half of them hungry, running to the ten pieces of food
+// lying about and eating, the others standing and wandering. Eaten food is set out again (and
+// the eaters made hungry again) between timed frames, so that every frame has bunnies walking,
+// running and eating.
+std::string BunnyIslandDataDir() {
+    static const std::string dir = [] {
+        auto path = std::filesystem::temp_directory_path() / "hopisle-bench-bunnies";
+        std::filesystem::remove_all(path);
+        std::filesystem::copy(FarmIslandDataDir(), path, std::filesystem::copy_options::recursive);
+        HeadlessGame game(path.string());
+        game.SetClock("2026-12-23T12:00:00+09:00");
+        game.RunSeconds(6);
+        PlayerData* record = PlayerData::Instance();
+        for (int kind = 0; kind < 10; ++kind) {
+            record->_charaStatus[size_t(kind)] = 2;
+            record->_grazingTypes[size_t(kind)] = kind;
+        }
+        record->Save();
+        return path.string();
+    }();
+    return dir;
+}
+
+void SetOutFood(int pieces) {
+    TileManager* tiles = TileManager::Instance();
+    for (int i = 0; i < pieces; ++i) {
+        glm::vec3 at = tiles->GetRandomNaviPosition(true);
+        at.y = 0.3f;
+        Bait::Spawn(i % 19, at, glm::quat(1, 0, 0, 0), UnixTime::Now());
+    }
+}
+
+void MakeHungry() {
+    PlayerData* record = PlayerData::Instance();
+    for (int kind = 0; kind < 5; ++kind) {
+        record->_hungryNum[size_t(kind)] = 0;
+        record->_hungryTime[size_t(kind)] = UnixTime::Now();
+    }
+    for (int kind = 5; kind < 10; ++kind) {
+        record->_hungryNum[size_t(kind)] = 100;
+        record->_hungryTime[size_t(kind)] = UnixTime::Now();
+    }
+}
+
+void BM_SteadyBunnyIslandFrame(benchmark::State& state) {
+    const std::string dir = BunnyIslandDataDir();
+    HeadlessGame game(dir);
+    game.SetClock("2026-12-23T12:00:00+09:00");
+    game.RunSeconds(7);
+    MakeHungry();
+    SetOutFood(10);
+    game.RunSeconds(20);   // every bunny has stood, wandered or run, and the food has landed
+    AssetRegistry::WaitForBackgroundBuilds();
+    std::vector<Handle<SceneObject>>& baits = GameManager::Instance()->GetBaits();
+    uint64_t allocations = 0, allocatingFrames = 0;
+    int64_t frames = 0, running = 0, walking = 0, eating = 0;
+    std::vector<Player*> bunnies;
+    for (SceneObject* o : SceneObject::FindGameObjectsWithTag("Player")) bunnies.push_back(o->GetComponent<Player>());
+    for (auto _ : state) {
+        if (baits.size() < 10) {
+            state.PauseTiming();
+            MakeHungry();
+            SetOutFood(int(10 - baits.size()));
+            game.RunFrames(1);
+            state.ResumeTiming();
+        }
+        const size_t before = baits.size();
+        const uint64_t count = AllocationCounter::Count();
+        game.RunFrames(1);
+        const uint64_t spent = AllocationCounter::Count() - count;
+        // A meal (the food destroyed, the record's bookkeeping) is an event, not the steady frame.
+        if (baits.size() == before) {
+            allocations += spent;
+            allocatingFrames += spent > 0;
+            ++frames;
+        }
+        for (Player* p : bunnies) {
+            running += p->_status == Player::Status::RUN;
+            walking += p->_status == Player::Status::WALK;
+            eating += p->_status == Player::Status::EAT;
+        }
+    }
+    const double n = double(frames ? frames : 1);
+    state.counters["bunnies"] = double(bunnies.size());
+    state.counters["allocs_per_frame"] = double(allocations) / n;
+    state.counters["allocating_frames"] = double(allocatingFrames) / n;
+    state.counters["running"] = double(running) / n;
+    state.counters["walking"] = double(walking) / n;
+    state.counters["eating"] = double(eating) / n;
+}
+BENCHMARK(BM_SteadyBunnyIslandFrame)->Unit(benchmark::kMicrosecond);
 
 // The walkable surface rebuilt as after making, moving or removing a tree farm on the full
 // island: one floor leaves (or rejoins) the walkable layer and the surface is built again.

@@ -59,9 +59,16 @@ bool NavAgent::hasPath() const { return _hasPath && NavWorld::Get().CrowdAgent(t
 
 NavPath NavAgent::path() const {
     NavPath out;
+    GetPath(out);
+    return out;
+}
+
+void NavAgent::GetPath(NavPath& out) const {
+    out.corners.clear();
+    out.status = NavPathStatus::PathInvalid;
     NavWorld& world = NavWorld::Get();
     dtCrowdAgent* ag = world.CrowdAgent(this);
-    if (!ag || !_hasPath) return out;
+    if (!ag || !_hasPath) return;
     float verts[NavWorld::MAX_CORNERS * 3];
     unsigned char flags[NavWorld::MAX_CORNERS];
     dtPolyRef polys[NavWorld::MAX_CORNERS];
@@ -70,7 +77,6 @@ NavPath NavAgent::path() const {
     out.corners.push_back({pos[0], pos[1], pos[2]});
     for (int i = 0; i < n; ++i) out.corners.push_back({verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
     out.status = _status;
-    return out;
 }
 
 float NavAgent::remainingDistance() const {

@@ -50,6 +50,9 @@ public:
     NavPathStatus pathStatus() const { return _status; }
     // The corners from the agent's position to the end of its path (empty without a path).
     NavPath path() const;
+    // The same into a path kept by the caller: its corner list is reused, so a walker that reads
+    // its path every frame allocates nothing.
+    void GetPath(NavPath& out) const;
     // Along the path from the agent's position to its end; 0 without a path.
     float remainingDistance() const;
     glm::vec3 velocity() const;

@@ -255,7 +255,10 @@ int NavWorld::Corners(const NavAgent* agent, float* verts, unsigned char* flags,
 
 void NavWorld::Update(float dt) {
     if (!crowd) return;
-    std::vector<NavAgent*> live;
+    // Both lists keep their room from frame to frame.
+    static std::vector<NavAgent*> live;
+    static std::vector<glm::vec3> before;
+    live.clear();
     for (NavAgent* a : Agents())
         if (a->IsActiveAndEnabled()) live.push_back(a);
     for (NavAgent* a : live) {
@@ -274,7 +277,7 @@ void NavWorld::Update(float dt) {
         dtCrowdAgentParams params = ParamsOf(a, maxSpeed);
         crowd->updateAgentParameters(a->_crowdIndex, &params);
     }
-    std::vector<glm::vec3> before(live.size());
+    before.assign(live.size(), glm::vec3(0.0f));
     for (size_t i = 0; i < live.size(); ++i)
         if (dtCrowdAgent* ag = CrowdAgent(live[i])) before[i] = {ag->npos[0], ag->npos[1], ag->npos[2]};
     if (dt > 0) crowd->update(dt, nullptr);

@@ -12,9 +12,7 @@ using namespace PhysicsInternal;
 
 namespace {
 void PurgePairs(PhysicsBody* body) {
-    auto& pairs = State().pairs;
-    for (auto it = pairs.begin(); it != pairs.end();)
-        it = (it->first.a == body || it->first.b == body) ? pairs.erase(it) : std::next(it);
+    std::erase_if(State().pairs, [body](const PairEntry& e) { return e.key.a == body || e.key.b == body; });
 }
 
 void RemoveFromWorld(PhysicsBody* b) {

@@ -24,7 +24,14 @@ struct PairKey {
 struct PairContact {
     int childA = -1, childB = -1;   // compound children touching (first point)
     bool trigger = false;
-    std::vector<ContactPoint> points;   // normal from b towards a
+    uint32_t firstPoint = 0, pointCount = 0;   // its points in the step's point list; normal from b towards a
+};
+
+// A touching pair of one step. The lists are kept from step to step, so that a steady world
+// reports its contacts without allocating.
+struct PairEntry {
+    PairKey key;
+    PairContact contact;
 };
 
 struct WorldState {
@@ -40,7 +47,10 @@ struct WorldState {
     bool structureDirty = false;
     std::map<const Mesh*, std::weak_ptr<MeshShapeData>> meshCache;
 
-    std::map<PairKey, PairContact> pairs;   // touching after the last step
+    std::vector<PairEntry> pairs;           // touching after the last step, sorted by key
+    std::vector<ContactPoint> pairPoints;   // their points
+    std::vector<PairEntry> nextPairs;       // the step being gathered
+    std::vector<ContactPoint> nextPoints;
     float accumulator = 0.0f;
     int64_t lastFrame = -1;
     int64_t lastQuerySyncFrame = -1;

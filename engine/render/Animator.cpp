@@ -10,11 +10,14 @@ namespace {
 bool g_hookAdded = false;
 
 void AdvanceAll() {
-    // An advance may switch animators off or destroy them: walk handles, not the list.
-    std::vector<Handle<Animator>> live;
+    // An advance may switch animators off or destroy them: walk handles, not the list. The
+    // handle list keeps its room from frame to frame.
+    static std::vector<Handle<Animator>> live;
+    live.clear();
     for (Animator* a : InstanceList<Animator>::All()) live.push_back(a->GetHandle<Animator>());
     for (auto& h : live)
         if (Animator* a = h.Get(); a && a->IsActiveAndEnabled()) a->Advance(Time::deltaTime);
+    live.clear();
 }
 
 void CollectPlayers(SceneObject* o, std::vector<Handle<Component>>& out) {
@@ -237,8 +240,13 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::TellPlayers() {
-    std::vector<Handle<Component>> players;
+    // One list kept for every animator; a player that advances another animator adds its own
+    // players after these and takes them off again.
+    static std::vector<Handle<Component>> players;
+    const size_t from = players.size();
     CollectPlayers(GetSceneObject(), players);
-    for (auto& h : players)
-        if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) dynamic_cast<AnimationPlayer*>(c)->ApplyAnimation(*this);
+    for (size_t i = from; i < players.size(); ++i)
+        if (Component* c = players[i].Get(); c && c->IsActiveAndEnabled())
+            dynamic_cast<AnimationPlayer*>(c)->ApplyAnimation(*this);
+    players.resize(from);
 }

@@ -7,10 +7,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsListener.h"
 
-class Bait : public Component {
+class Bait : public Component, public PhysicsListener {
 public:
-    static constexpr int32_t LIFE_SEC = 43200;   // food older than this is gone
+    static constexpr int32_t LIFE_SEC = 43200;      // food older than this is gone
+    static constexpr float QUIET_SECONDS = 14.0f;   // food restored while the game starts lands silently
 
     // Makes the food of kind `type` at the place, lists it in the game manager's food list and
     // gives it; null when the kind has no model. createdAt is Unix seconds (now for new food,
@@ -22,7 +24,20 @@ public:
     int32_t CreatedAt() const { return _createdAt; }
     void SetCreatedAt(int32_t at) { _createdAt = at; }
 
+    void OnCollisionEnter(const Collision& collision) override;
+
     int32_t _type = 0;
     bool _seFlg = true;
     int32_t _createdAt = 0;
+    int32_t _id = NextId();   // tells one piece of food from another, for the bunny running to it
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    static int32_t NextId() {
+        static int32_t last = 0;
+        return ++last;
+    }
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bunnies/PlayerGenerator.h"
 #include "game/bunnies/RosterDialogs.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
@@ -171,7 +172,8 @@ void FarmScene::Build(Scene& scene) {
 
     gm->_tileManager = BuildIslandManager();
     gm->_playerGenerator = SceneObject::Create("PlayerGenerator");
-    gm->_playerGenerator->SetActive(false);
+    gm->_playerGenerator->SetActive(false);   // places the bunnies when the loading reaches it
+    gm->_playerGenerator->AddComponent<PlayerGenerator>();
 
     // The main screen is made when the loading sequence reaches it, once its picture page
     // (painted on a worker thread meanwhile) is ready; the loading screen shows at once.

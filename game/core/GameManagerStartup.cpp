@@ -14,6 +14,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/bunnies/Bait.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/AppUtil.h"
 #include "game/core/Config.h"
@@ -31,6 +32,20 @@ void GameManager::Awake() {
     // A save that cannot be written (full disk, read-only folder) is said on screen; the next
     // save point tries again.
     PlayerData::SaveFailed = [this](const SaveFileError&) { ShowWarning(GetString("save_failed")); };
+    // Every save writes down the food lying on the island, where it lies.
+    PlayerData::BaitSource = [this] {
+        std::vector<PlayerData::BaitEntry> out;
+        out.reserve(m_BaitStack.size());
+        for (const Handle<SceneObject>& food : m_BaitStack) {
+            const SceneObject* object = food.Get();
+            const Bait* bait = object ? object->GetComponent<Bait>() : nullptr;
+            if (!bait) continue;
+            const glm::vec3 p = object->GetPosition();
+            const glm::quat q = object->GetRotation();
+            out.push_back({bait->GetType(), p.x, p.y, p.z, q.x, q.y, q.z, q.w, bait->CreatedAt()});
+        }
+        return out;
+    };
     if (!playerData->ShowOpening() && SceneManager::IsRegistered("Opening")) SceneManager::LoadScene("Opening");
     // The screen's picture page is painted while the loading screen shows.
     AssetRegistry::BuildAtlasInBackground("SpriteAtlas");

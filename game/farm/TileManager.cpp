@@ -13,6 +13,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Effects.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/bunnies/Bait.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/UnixTime.h"
@@ -519,7 +520,21 @@ bool TileManager::BuyLvupFarm(int x, int z) {
 }
 
 void TileManager::CreateBait() {
-    // The food set out comes back with the bunny spawner, which owns its behaviour.
+    // The food set out before comes back where it lay, with its own time, so it still goes off
+    // 12 hours after it was set out. An entry that does not read, or lies off the island, is left out.
+    constexpr float EDGE = -TILE_SIZE, FAR_EDGE = TILE_SIZE * (TILE_ROW_NUM - 1);
+    for (const std::string& entry : PlayerData::Instance()->GetBaitStackString()) {
+        std::optional<PlayerData::BaitEntry> bait = PlayerData::ParseBaitEntry(entry);
+        const bool onIsland = bait && bait->px >= EDGE && bait->px <= FAR_EDGE && bait->pz >= EDGE &&
+                              bait->pz <= FAR_EDGE && bait->py > -1.0f && bait->py < 10.0f;
+        if (!onIsland || bait->type < 0 || bait->type >= Config::FOOD_SIZE) {
+            Log::Line("TileManager: food entry dropped: " + entry);
+            continue;
+        }
+        glm::quat rotation(bait->qw, bait->qx, bait->qy, bait->qz);
+        rotation = glm::length(rotation) > 1e-3f ? glm::normalize(rotation) : glm::quat(1, 0, 0, 0);
+        Bait::Spawn(bait->type, {bait->px, bait->py, bait->pz}, rotation, bait->createTime);
+    }
 }
 
 glm::vec3 TileManager::GetRandomNaviPosition(bool offset) {
