@@ -20,6 +20,8 @@
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
+#include "game/bunnies/FoodListSnapModal.h"
+#include "game/bunnies/MoveSkyCloud.h"
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
@@ -160,6 +162,7 @@ void FarmScene::Build(Scene& scene) {
         audio->SetActive(true);
     }
     CameraRig::Build(scene);
+    MoveSkyCloud::BuildSky();
     SceneObject* manager = SceneObject::Create("GameManager");
     manager->SetActive(false);   // wakes once every reference below is set
     auto* gm = manager->AddComponent<GameManager>();
@@ -177,6 +180,7 @@ void FarmScene::Build(Scene& scene) {
     gm->_uiManagerBuilder = [gm] { return MainScreenLayout::Build(*gm); };
     BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
     FarmDialogs::Build();
+    FoodListSnapModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }
