@@ -13,6 +13,7 @@ int ScrollSnapSelector::PageIndex(float normalized, float perPage, int pages) {
 }
 
 float ScrollSnapSelector::Glide(float current, float target, float smooth, float dt) {
+    if (std::abs(target - current) < SNAP_EPSILON) return target;
     float next = current + (target - current) * std::clamp(smooth * dt, 0.0f, 1.0f);
     return std::abs(target - next) < SNAP_EPSILON ? target : next;
 }
