@@ -547,7 +547,7 @@ Model EnvironmentModels::SkyCloud(int variant) {
         const float t = float(i) / float(puffs - 1) - 0.5f;
         const float r = 3.2f * (1.0f - std::abs(t) * 0.9f) + float((seed + uint32_t(i) * 7u) % 5) * 0.25f;
         const float z = float(int((seed + uint32_t(i) * 3u) % 3) - 1) * 1.2f;
-        k.Sphere({t * 14.0f, r * 0.45f, z}, {r, r * 0.75f, r}, i % 2 ? WHITE : Shade(WHITE, -0.04f), 1, 0.1f,
+        k.Sphere({t * 14.0f, r * 0.4f, z}, {r, r * 0.62f, r}, i % 2 ? WHITE : Shade(WHITE, -0.03f), 1, 0.1f,
                  seed + uint32_t(i));
     }
     Model m;

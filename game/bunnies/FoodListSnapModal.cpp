@@ -94,6 +94,9 @@ void FoodListSnapModal::OnEnable() {
     Modal::OnEnable();
     if (!_foodButton) _foodButton = FoodButton::InstanceOrNull();
     SetShown(_modal, true);
+    // The captions follow a language changed since the dialog was built.
+    SetText(CaptionOf(_choiceButton), GameManager::GetString("food_choose"));
+    SetText(CaptionOf(_modal ? _modal->FindChild("DetailButton") : nullptr), GameManager::GetString("food_detail_button"));
     // Food already at the stand: setting more out replaces it.
     const bool standFood = SceneObject::FindWithTag("Food_0") != nullptr;
     SetText(_text, GameManager::GetString(standFood ? "food_text_0" : "food_text_2"));
@@ -202,7 +205,7 @@ SceneObject* AmountButton(SceneObject* frame, const char* name, float x, int num
 GrazingHelp* BuildGrazingHelp(SceneObject* parentWindow) {
     DialogKit::Shell shell = DialogKit::Build(GrazingHelp::NAME, {600, 640});
     auto* help = DialogKit::Attach<GrazingHelp>(shell);
-    shell.title->text = "?";
+    help->_titleText = shell.title;
     help->_textDetail = Paragraph(Inset("TextDetail", shell.frame, 50, 50, 130, 60)->gameObject(), "", 32,
                                   TextAnchor::MiddleCenter);
     help->_parentModal = parentWindow;

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 
 void GrazingHelp::Open() {
+    if (_titleText) _titleText->text = GameManager::GetString("grazing_help_title");
     if (_textDetail) _textDetail->text = GameManager::GetString("grazing_help");
     if (_parentModal) _parentModal->SetActive(false);
     gameObject()->SetActive(true);

@@ -13,6 +13,7 @@ public:
     void Open();
     void CloseCallBack() override;
 
+    Text* _titleText = nullptr;
     Text* _textDetail = nullptr;
     SceneObject* _parentModal = nullptr;   // hidden while the help shows
 

@@ -1,9 +1,11 @@
 #include "game/bunnies/MoveSkyCloud.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/farm/TileManager.h"
 
@@ -16,8 +18,11 @@ struct Cloud {
     float scale;
 };
 // Far enough out not to hide the island from the usual camera places, high enough to be sky.
-constexpr Cloud CLOUDS[] = {{1, 10, 78, 30, 1.4f},  {2, 70, 92, 36, 1.1f},  {3, 130, 84, 28, 1.3f},
-                            {1, 190, 96, 34, 1.0f}, {2, 250, 80, 31, 1.5f}, {3, 310, 90, 38, 1.2f}};
+constexpr Cloud CLOUDS[] = {{1, 10, 80, 30, 2.0f},  {2, 55, 95, 38, 1.6f},  {3, 100, 85, 27, 1.8f},
+                            {1, 150, 98, 35, 1.5f}, {2, 200, 82, 31, 2.1f}, {3, 250, 92, 40, 1.7f},
+                            {1, 300, 88, 29, 1.9f}, {2, 340, 100, 36, 1.5f}};
+// The sun lights them from above; a glow of their own keeps their undersides from going grey.
+constexpr glm::vec3 CLOUD_GLOW{0.42f, 0.42f, 0.45f};
 }   // namespace
 
 void MoveSkyCloud::Start() {
@@ -39,6 +44,9 @@ SceneObject* MoveSkyCloud::BuildSky() {
         cloud->localPosition = {std::cos(a) * c.distance, c.height, std::sin(a) * c.distance};
         cloud->SetLocalEulerAngles({0.0f, -c.angle, 0.0f});
         cloud->localScale = glm::vec3(c.scale);
+        std::vector<MeshRenderer*> parts;
+        cloud->GetComponentsInChildren(parts);
+        for (MeshRenderer* part : parts) part->emission = CLOUD_GLOW;
     }
     sky->AddComponent<MoveSkyCloud>();
     return sky;

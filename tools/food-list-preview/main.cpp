@@ -1,12 +1,12 @@
 // food-list-preview: a returning island in the real game with the food dialog open, or with
 // food dropped from the food button, written as a PNG (under Xvfb without a screen).
 //
-//   food-list-preview --data-dir DIR --screenshot FILE [--food K] [--drop N] [--hunt] [--help-page]
+//   food-list-preview --data-dir DIR --screenshot FILE [--food K] [--drop N] [--hunt] [--help-page] [--sky]
 //                     [--lang 10|22|41] [--size WxH]
 //
 // DIR is played as it is (copy a save folder first). --drop N taps the food button N times with
 // food K chosen and leaves the dialog shut; otherwise the dialog opens centred on food K, as the
-// visitor event shows it with --hunt.
+// visitor event shows it with --hunt; --sky looks low across the sea at the clouds.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +14,9 @@
 
 #include "app/startup/GameStartup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SkyGradient.h"
 #include "engine/platform/StoragePaths.h"
 #include "engine/ui/ScrollList.h"
 #include "game/bunnies/FoodButton.h"
@@ -32,6 +35,7 @@ struct Settings {
     int lang = 0;   // 0 keeps the save's; 10 English, 22 Japanese, 41 Traditional Chinese
     bool hunt = false;
     bool help = false;
+    bool sky = false;   // a low look across the sea at the clouds
 };
 
 constexpr const char* CLOCK = "2026-12-25T10:00:00+09:00";
@@ -43,13 +47,20 @@ void ActWhenLoaded(const Settings& s) {
         if (!gm || !gm->IsDoneLoading()) return;
         ++*frames;
         if (*frames == 20 && s.lang) PlayerData::Instance()->SetLang(s.lang);
-        if (*frames == 30 && s.drop == 0) {
+        if (*frames == 30 && s.drop == 0 && !s.sky) {
             if (s.hunt) gm->cameraState = CameraState::HUNT;
             auto* modal = DialogKit::Find<FoodListSnapModal>(FoodListSnapModal::NAME);
             if (!modal) return;
             PlayerData::Instance()->SetCurrentChoiceFood(s.food);
             modal->Open();
         }
+        if (*frames == 25 && s.sky)
+            if (SceneObject* eye = SceneObject::Find("Main Camera")) {
+                for (Component* c : eye->GetComponents<Component>())
+                    if (!dynamic_cast<Camera*>(c) && !dynamic_cast<SkyGradient*>(c)) c->SetEnabled(false);
+                eye->SetPosition({30.0f, 14.0f, -40.0f});
+                eye->LookAt({30.0f, 22.0f, 60.0f});
+            }
         if (*frames == 40 && s.help)
             if (auto* help = DialogKit::Find<GrazingHelp>(GrazingHelp::NAME)) help->Open();
         // Unfold the action group so the food button shows, then drop one a few frames apart.
@@ -79,6 +90,7 @@ int main(int argc, char** argv) {
         else if (arg == "--drop") settings.drop = next();
         else if (arg == "--hunt") settings.hunt = true;
         else if (arg == "--help-page") settings.help = true;
+        else if (arg == "--sky") settings.sky = true;
         else if (arg == "--lang") settings.lang = next();
         else if (arg == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
         else if (!ParseWindowedOption(argc, argv, i, config.windowOptions, &error) || !error.empty()) {
@@ -93,7 +105,7 @@ int main(int argc, char** argv) {
     }
     StoragePaths::SetDataDir(dataDir);
     GameStartup::SetClock(CLOCK, true);
-    config.windowOptions.screenshotFrames = 60 * 10;
+    config.windowOptions.screenshotFrames = 60 * 8;
     GameStartup game(config);
     if (!game.Ready()) return 1;
     ActWhenLoaded(settings);
