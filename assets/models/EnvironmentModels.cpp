@@ -538,6 +538,25 @@ Model EnvironmentModels::Sea() {
     return m;
 }
 
+Model EnvironmentModels::SkyCloud(int variant) {
+    MeshKit k;
+    const uint32_t seed = uint32_t(variant) * 17u;
+    // A flat-bottomed heap of soft white puffs, longer than it is deep.
+    const int puffs = 4 + variant;
+    for (int i = 0; i < puffs; ++i) {
+        const float t = float(i) / float(puffs - 1) - 0.5f;
+        const float r = 3.2f * (1.0f - std::abs(t) * 0.9f) + float((seed + uint32_t(i) * 7u) % 5) * 0.25f;
+        const float z = float(int((seed + uint32_t(i) * 3u) % 3) - 1) * 1.2f;
+        k.Sphere({t * 14.0f, r * 0.4f, z}, {r, r * 0.62f, r}, i % 2 ? WHITE : Shade(WHITE, -0.03f), 1, 0.1f,
+                 seed + uint32_t(i));
+    }
+    Model m;
+    m.root = MeshKit::Node("SkyCloud", k.Build());
+    m.root.isStatic = false;
+    m.root.castShadows = false;
+    return m;
+}
+
 const std::vector<std::string>& EnvironmentModels::ObstaclePaths() {
     static const std::vector<std::string> paths = {
         "Prefabs/SM_Env_Bush_01",  "Prefabs/SM_Env_Bush_02",    "Prefabs/SM_Env_Bush_03",     "Prefabs/SM_Env_Bush_04",
@@ -572,4 +591,6 @@ void EnvironmentModels::Register() {
     AssetRegistry::RegisterModel("Scene/LampGlow", [] { return LampGlow(); });
     AssetRegistry::RegisterModel("Scene/HuntIslet", [] { return HuntIslet(); });
     AssetRegistry::RegisterModel("Scene/Sea", [] { return Sea(); });
+    for (int v = 1; v <= 3; ++v)
+        AssetRegistry::RegisterModel("Scene/SkyCloud_0" + std::to_string(v), [v] { return SkyCloud(v); });
 }

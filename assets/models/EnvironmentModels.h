@@ -37,6 +37,8 @@ public:
     // The stand's islet by the island, and the sea the island sits in.
     static Model HuntIslet();
     static Model Sea();
+    // "Scene/SkyCloud_01".."03": a drifting cloud, about 18 long, its flat underside on its pivot.
+    static Model SkyCloud(int variant);
 
     // The obstacle paths a new island is covered with, in the order they are drawn.
     static const std::vector<std::string>& ObstaclePaths();

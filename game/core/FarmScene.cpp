@@ -22,6 +22,8 @@
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
+#include "game/bunnies/FoodListSnapModal.h"
+#include "game/bunnies/MoveSkyCloud.h"
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
@@ -162,6 +164,7 @@ void FarmScene::Build(Scene& scene) {
         audio->SetActive(true);
     }
     CameraRig::Build(scene);
+    MoveSkyCloud::BuildSky();
     SceneObject* manager = SceneObject::Create("GameManager");
     manager->SetActive(false);   // wakes once every reference below is set
     auto* gm = manager->AddComponent<GameManager>();
@@ -181,6 +184,7 @@ void FarmScene::Build(Scene& scene) {
     BuildScreenCanvas(Modal::CONTAINER_NAME, 10);
     FarmDialogs::Build();
     RosterDialogs::Build();
+    FoodListSnapModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

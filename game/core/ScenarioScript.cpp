@@ -15,8 +15,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bunnies/FoodButton.h"
 #include "game/core/Config.h"
+#include "game/core/GameManager.h"
 #include "game/farm/TileManager.h"
+#include "game/progress/PlayerData.h"
 
 namespace {
 constexpr float MAX_SCREEN_POINT = 16384.0f;   // no screen is wider or taller
@@ -47,7 +50,8 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"wait", 1, 1},           {"tap", 1, 1},      {"press", 3, 3},
                              {"longpress-tile", 2, 3}, {"tap-tile", 2, 2}, {"clock", 1, 1},
-                             {"focus", 1, 1},          {"back", 0, 0},     {"quit", 0, 0}};
+                             {"focus", 1, 1},          {"back", 0, 0},     {"quit", 0, 0},
+                             {"set-food", 1, 1}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -79,6 +83,8 @@ std::string CheckValues(const ScenarioScript::Step& step) {
                quoted(a[0]);
     if (step.command == "focus" && a[0] != "lost" && a[0] != "gained")
         return "focus needs lost or gained, not " + quoted(a[0]);
+    if (step.command == "set-food" && (!ToInt(a[0], n) || n < 0 || n >= Config::FOOD_SIZE))
+        return "set-food needs a food kind from 0 to " + std::to_string(Config::FOOD_SIZE - 1) + ", not " + quoted(a[0]);
     return "";
 }
 
@@ -213,6 +219,30 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
             game.RunFrames(1);
             Input::InjectKey(Key::Escape, false);
             game.RunFrames(1);
+        } else if (step.command == "set-food") {
+            int k = 0;
+            ToInt(a[0], k);
+            PlayerData* record = PlayerData::Instance();
+            GameManager* manager = GameManager::InstanceOrNull();
+            FoodButton* button = FoodButton::InstanceOrNull();
+            if (!record || !manager || !button) return fail("the island has no food button");
+            if (k >= record->GetUnlockFoodNum())
+                return fail("food " + a[0] + " is still locked (it opens at level " +
+                            std::to_string(Config::FOOD_UNLOCK_LV[size_t(k)]) + ")");
+            RectTransform* rect = button->GetComponent<RectTransform>();
+            if (!button->GetSceneObject()->ActiveInHierarchy())
+                return fail("the food button is not on screen (tap openCharaButton first)");
+            record->SetCurrentChoiceFood(k);
+            manager->ShowFoodNum();
+            button->ShowIcon();
+            const size_t before = manager->GetBaits().size();
+            Hold(game, rect->GetScreenCenter(), 0.0f);
+            if (manager->GetBaits().size() <= before) {
+                if (record->GetFoodNum(k) <= 0) return fail("no food " + a[0] + " is in store");
+                if (before >= size_t(FoodButton::MAX_BAITS))
+                    return fail(std::to_string(before) + " foods lie on the island already");
+                return fail("the food button dropped nothing");
+            }
         } else if (step.command == "quit") {
             game.Quit();
             return true;

@@ -9,6 +9,7 @@
 //   tap-tile 9 11             tap the overlay of the farm, marker or object on that tile
 //   clock +3600               move the device clock (seconds), or set it: clock 2026-12-24T09:00:00+09:00
 //   focus lost                the window loses focus (focus gained: gets it back)
+//   set-food 3                choose food 3 and tap the food button (it drops one unit)
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>

@@ -19,8 +19,11 @@
 #include "game/camera/CenteringButton.h"
 #include "game/camera/PlayerMoveButton.h"
 #include "game/camera/ZoomSlider.h"
+#include "game/bunnies/FoodButton.h"
+#include "game/bunnies/FoodListSnapModal.h"
 #include "game/core/GameManager.h"
 #include "game/farm/DevelopSelectModal.h"
+#include "game/ui/DialogKit.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SafeAreaPanel.h"
 #include "game/ui/Toast.h"
@@ -248,9 +251,15 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
         return IconButton(name, panel, BOTTOM_RIGHT, at, MEMBER_SIZE, sprite, onClick ? std::move(onClick) : NotYet(name));
     };
     ui._huntButton = member("huntButton", 0, 1, ui._huntImage);
-    ui._selectFoodButton = member("selectFoodButton", 0, 2, "icon_food");
+    ui._selectFoodButton = member("selectFoodButton", 0, 2, "icon_food", [] {
+        if (auto* foods = DialogKit::Find<FoodListSnapModal>(FoodListSnapModal::NAME)) foods->Open();
+    });
     ui._clearingButton = member("clearingButton", 0, 3, "icon_clearing", [] { DevelopSelectModal::OpenFromButton(); });
-    ui._tapButton = member("tapButton", 1, 1, "icon_tap");
+    // The tap button drops the chosen food for the bunnies.
+    ui._tapButton = member("tapButton", 1, 1, "button_round", [] {
+        if (auto* food = FoodButton::InstanceOrNull()) food->OnClick();
+    });
+    FoodButton::Attach(ui._tapButton);
     ui._charaListButton = member("charaListButton", 1, 2, "icon_chara_list", [] { CharaListSnapModal::OpenFromButton(); });
     ui._shopButton = member("shopButton", 1, 3, "icon_shop");
 }
