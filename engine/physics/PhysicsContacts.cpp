@@ -52,7 +52,10 @@ void CollectTouching() {
             glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
             if (swap) normal = -normal;
             glm::vec3 point = ToGlm(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
-            raw.push_back({key, int(raw.size()), swap ? pt.m_index1 : pt.m_index0, swap ? pt.m_index0 : pt.m_index1,
+            raw.push_back({key,
+                           int(raw.size()),
+                           swap ? pt.m_index1 : pt.m_index0,
+                           swap ? pt.m_index0 : pt.m_index1,
                            {point, normal, float(pt.getDistance())}});
         }
     }

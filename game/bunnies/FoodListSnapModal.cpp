@@ -155,8 +155,8 @@ void FoodListSnapModal::Exec(int num) {
     PlayerData* record = PlayerData::Instance();
     if (k < 0 || record->GetFoodNum(k) <= 0) return;
     if (!destroyStandFood || !spawnStandFood) {
-        Log::Line("FoodListSnapModal.Exec: the island has no visitor stand yet; " + std::to_string(num) +
-                  " of food " + std::to_string(k) + " stay in store");
+        Log::Line("FoodListSnapModal.Exec: the island has no visitor stand yet; " + std::to_string(num) + " of food " +
+                  std::to_string(k) + " stay in store");
         return;
     }
     destroyStandFood(0);

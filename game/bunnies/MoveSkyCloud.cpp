@@ -11,16 +11,15 @@
 
 namespace {
 struct Cloud {
-    int model;          // 1..3
-    float angle;        // degrees round the island
-    float distance;     // from its middle
+    int model;        // 1..3
+    float angle;      // degrees round the island
+    float distance;   // from its middle
     float height;
     float scale;
 };
 // Far enough out not to hide the island from the usual camera places, high enough to be sky.
-constexpr Cloud CLOUDS[] = {{1, 10, 80, 30, 2.0f},  {2, 55, 95, 38, 1.6f},  {3, 100, 85, 27, 1.8f},
-                            {1, 150, 98, 35, 1.5f}, {2, 200, 82, 31, 2.1f}, {3, 250, 92, 40, 1.7f},
-                            {1, 300, 88, 29, 1.9f}, {2, 340, 100, 36, 1.5f}};
+constexpr Cloud CLOUDS[] = {{1, 10, 80, 30, 2.0f},  {2, 55, 95, 38, 1.6f},  {3, 100, 85, 27, 1.8f}, {1, 150, 98, 35, 1.5f},
+                            {2, 200, 82, 31, 2.1f}, {3, 250, 92, 40, 1.7f}, {1, 300, 88, 29, 1.9f}, {2, 340, 100, 36, 1.5f}};
 // The sun lights them from above; a glow of their own keeps their undersides from going grey.
 constexpr glm::vec3 CLOUD_GLOW{0.42f, 0.42f, 0.45f};
 }   // namespace

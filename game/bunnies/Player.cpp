@@ -242,13 +242,11 @@ void Player::Update() {
 
     // A hungry bunny goes for the food set out last, once it has landed; a stroke, a present or
     // a talk is never left for food.
-    const bool free = _status == Status::IDLE || _status == Status::WALK || _status == Status::RUN ||
-                      _status == Status::EAT;
+    const bool free = _status == Status::IDLE || _status == Status::WALK || _status == Status::RUN || _status == Status::EAT;
     if (free && !baits.empty()) {
         SceneObject* food = baits.back().Get();
         const Bait* bait = food ? food->GetComponent<Bait>() : nullptr;
-        if (bait && SpeedFor(bait->GetType()) > 0 &&
-            food->GetPosition().y < LANDED_BELOW && isHungry()) {
+        if (bait && SpeedFor(bait->GetType()) > 0 && food->GetPosition().y < LANDED_BELOW && isHungry()) {
             if (bait->_id != _baitId) Stop();
             eatMove(food);
             _randomWalkCount = 0;

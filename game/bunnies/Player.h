@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Handle.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/nav/NavPath.h"
 #include "engine/physics/PhysicsListener.h"
 
@@ -23,13 +23,13 @@ class Player : public Component, public PhysicsListener {
 public:
     enum class Status : int32_t { IDLE = 0, WALK, RUN, EAT, PRE_STROKE, STROKING, STOP, WAIT };
 
-    static constexpr int32_t HUNGRY_BELOW = 50;       // fullness under this seeks food
-    static constexpr float LANDED_BELOW = 0.6f;       // food higher than this is still falling
-    static constexpr int32_t UNSTICK_AFTER = 240;     // contact steps before a stuck walker re-routes
+    static constexpr int32_t HUNGRY_BELOW = 50;     // fullness under this seeks food
+    static constexpr float LANDED_BELOW = 0.6f;     // food higher than this is still falling
+    static constexpr int32_t UNSTICK_AFTER = 240;   // contact steps before a stuck walker re-routes
     static constexpr float IDLE_MASS = 0.1f, MOVING_MASS = 100.0f;
-    static constexpr float EAT_SECONDS = 2.0f;        // from the meal back to standing
-    static constexpr float CARRY_LIFT = 1.5f;         // how high the carried body is held
-    static constexpr float DROP_SEARCH = 1.0f;        // walkable ground this near a drop point counts
+    static constexpr float EAT_SECONDS = 2.0f;   // from the meal back to standing
+    static constexpr float CARRY_LIFT = 1.5f;    // how high the carried body is held
+    static constexpr float DROP_SEARCH = 1.0f;   // walkable ground this near a drop point counts
 
     void Create(int type);
     void Stop();
@@ -53,12 +53,12 @@ public:
 
     // The entry points of the overlay's stroke, present and talk: each answers false (and does
     // nothing) while one of them already holds the bunny, so a second press cannot start another.
-    bool StartStroke();   // held still while the stroke is set up (PRE_STROKE)
-    bool BeginStroking(); // the finger is on the bunny (STROKING); only from PRE_STROKE
-    bool StartPresent();  // held still while a present is chosen (PRE_STROKE)
-    bool StartTalk();     // held still for the talk (STOP)
-    void EndStroke();     // stroke, present or talk over: back to standing
-    bool IsHeld() const;  // a stroke, present or talk holds the bunny
+    bool StartStroke();     // held still while the stroke is set up (PRE_STROKE)
+    bool BeginStroking();   // the finger is on the bunny (STROKING); only from PRE_STROKE
+    bool StartPresent();    // held still while a present is chosen (PRE_STROKE)
+    bool StartTalk();       // held still for the talk (STOP)
+    void EndStroke();       // stroke, present or talk over: back to standing
+    bool IsHeld() const;    // a stroke, present or talk holds the bunny
     bool IsCarried() const { return _carrying; }
 
     Status _status = Status::IDLE;
@@ -96,7 +96,7 @@ private:
     Rigidbody* _body = nullptr;
     std::array<int32_t, 19> _speedByFood{};   // the kind's running speed per food, read at creation
     Handle<SceneObject> _uiObject;
-    NavPath _path;   // kept so that reading the corners every frame allocates nothing
-    int _carry = 0;  // the running carry sequence, 0 when none
+    NavPath _path;    // kept so that reading the corners every frame allocates nothing
+    int _carry = 0;   // the running carry sequence, 0 when none
     bool _carrying = false;
 };

@@ -48,7 +48,7 @@ Player* PlayerGenerator::Create(int type) {
     body->mass = Player::IDLE_MASS;
     body->useGravity = false;   // the walkable surface carries it
     body->freezeRotation = true;
-    body->drag = 10.0f;         // a push moves a standing bunny aside, not across the island
+    body->drag = 10.0f;   // a push moves a standing bunny aside, not across the island
     body->canSleep = false;
     auto* agent = bunny->AddComponent<NavAgent>();
     agent->baseOffset = BASE_OFFSET;

@@ -525,8 +525,8 @@ void TileManager::CreateBait() {
     constexpr float EDGE = -TILE_SIZE, FAR_EDGE = TILE_SIZE * (TILE_ROW_NUM - 1);
     for (const std::string& entry : PlayerData::Instance()->GetBaitStackString()) {
         std::optional<PlayerData::BaitEntry> bait = PlayerData::ParseBaitEntry(entry);
-        const bool onIsland = bait && bait->px >= EDGE && bait->px <= FAR_EDGE && bait->pz >= EDGE &&
-                              bait->pz <= FAR_EDGE && bait->py > -1.0f && bait->py < 10.0f;
+        const bool onIsland = bait && bait->px >= EDGE && bait->px <= FAR_EDGE && bait->pz >= EDGE && bait->pz <= FAR_EDGE &&
+                              bait->py > -1.0f && bait->py < 10.0f;
         if (!onIsland || bait->type < 0 || bait->type >= Config::FOOD_SIZE) {
             Log::Line("TileManager: food entry dropped: " + entry);
             continue;

@@ -71,7 +71,8 @@ protected:
 TEST_F(FeedingTest, TenFoodsOutAndTheButtonWarnsInsteadOfDropping) {
     Load(30);
     SetStock(0, 5);
-    for (int i = 0; i < 9; ++i) Bait::Spawn(0, TileManager::TileCenter(9, 11 - i % 3), glm::quat(1, 0, 0, 0), UnixTime::Now());
+    for (int i = 0; i < 9; ++i)
+        Bait::Spawn(0, TileManager::TileCenter(9, 11 - i % 3), glm::quat(1, 0, 0, 0), UnixTime::Now());
     FoodButton* button = FoodButton::Instance();
     EXPECT_TRUE(button->OnClick()) << "the tenth still drops";
     EXPECT_EQ(record->GetFoodNum(0), 4);

@@ -10,7 +10,7 @@
 TEST(TileEntries, ChangedEntriesLeaveTheOthersAsTheyWere) {
     TileEntries list{"1,1,a", "2,2,bb", "3,3,ccc"};
     list.Set(1, "2,2,a longer name");
-    list.Set(0, list[2]);     // a view of the list itself, longer than the entry it replaces
+    list.Set(0, list[2]);   // a view of the list itself, longer than the entry it replaces
     list.push_back(list[1]);
     list.Set(2, "");
     EXPECT_EQ(list, (std::vector<std::string>{"3,3,ccc", "2,2,a longer name", "", "2,2,a longer name"}));

@@ -193,20 +193,20 @@ TEST_F(BunnyScenario, ARestartPutsTheFoodBackWhereItLay) {
         EXPECT_NEAR(after[i].px, before[i].px, 0.05f);
         EXPECT_NEAR(after[i].py, before[i].py, 0.05f);
         EXPECT_NEAR(after[i].pz, before[i].pz, 0.05f);
-        const float dot = std::abs(after[i].qx * before[i].qx + after[i].qy * before[i].qy +
-                                   after[i].qz * before[i].qz + after[i].qw * before[i].qw);
+        const float dot = std::abs(after[i].qx * before[i].qx + after[i].qy * before[i].qy + after[i].qz * before[i].qz +
+                                   after[i].qw * before[i].qw);
         EXPECT_NEAR(dot, 1.0f, 0.01f) << "the same rotation";
     }
 }
 
 TEST_F(BunnyScenario, AFoodEntryThatDoesNotReadIsDroppedAndTheOthersKept) {
     const std::string t = std::to_string(CLOCK_S);
-    WriteSave({}, {"3,25.5,0.2,31.5,0,0,0,1," + t,        // kept
-                   "3,25.5,0.2,31.5,0,0,0,1",             // a field short
-                   "19,25.5,0.2,31.5,0,0,0,1," + t,       // no such food
-                   "3,nan,0.2,31.5,0,0,0,1," + t,         // not a number
-                   "3,525.5,0.2,31.5,0,0,0,1," + t,       // far out at sea
-                   "3,25.5,0.2,-40,0,0,0,1," + t,         // off the other side
+    WriteSave({}, {"3,25.5,0.2,31.5,0,0,0,1," + t,                     // kept
+                   "3,25.5,0.2,31.5,0,0,0,1",                          // a field short
+                   "19,25.5,0.2,31.5,0,0,0,1," + t,                    // no such food
+                   "3,nan,0.2,31.5,0,0,0,1," + t,                      // not a number
+                   "3,525.5,0.2,31.5,0,0,0,1," + t,                    // far out at sea
+                   "3,25.5,0.2,-40,0,0,0,1," + t,                      // off the other side
                    "7,28.5,0.2,25.5,0,0,0.7071068,0.7071068," + t});   // kept
     HeadlessGame game(_dir.string());
     Start(game);
