@@ -3,8 +3,8 @@
 // owner is disabled or destroyed:
 //
 //   Routine Ball::Bounce() {
-//       co_await WaitSeconds(0.5f);
-//       co_await WaitUntil([this] { return _landed; });
+//       co_await WaitSeconds{0.5f};
+//       co_await WaitUntil{[this] { return _landed; }};
 //       co_await Land();        // a nested routine runs to its end first
 //   }
 #include <coroutine>

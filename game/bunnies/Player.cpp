@@ -371,7 +371,7 @@ Routine Player::UpdateNavmesh() {
     const float armatureY = armature ? armature->localPosition.y : 0.0f;
     const glm::vec3 start = self->localPosition;
 
-    co_await WaitUntil([] { return PointerHeld(); });
+    co_await WaitUntil{[] { return PointerHeld(); }};
     if (agent) agent->Stop();
     if (armature) armature->localPosition = glm::vec3(0.0f, CARRY_LIFT, 0.0f);
     while (PointerHeld()) {
@@ -384,7 +384,7 @@ Routine Player::UpdateNavmesh() {
         co_await WaitFrame{};
     }
     if (agent) agent->updatePosition = false;
-    co_await WaitSeconds(0.4f);
+    co_await WaitSeconds{0.4f};
 
     NavMeshHit ground;
     NavSurface::SamplePosition(self->localPosition, ground, DROP_SEARCH);

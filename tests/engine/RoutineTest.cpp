@@ -14,12 +14,12 @@ struct Sequencer : Component {
 
     Routine Child() {
         steps.push_back("child start");
-        co_await WaitFrame();
+        co_await WaitFrame{};
         steps.push_back("child end");
     }
     Routine Main() {
         steps.push_back("start");
-        co_await WaitSeconds(1.0f);
+        co_await WaitSeconds{1.0f};
         steps.push_back("after 1s at " + std::to_string(int(Time::time * 10 + 0.5f)));
         co_await WaitUntil([this] { return gate; });
         steps.push_back("gate");
