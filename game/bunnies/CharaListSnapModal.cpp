@@ -17,6 +17,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/Carousel.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
@@ -138,10 +139,5 @@ void CharaListSnapModal::LateUpdate() {
         }
         _shownChara = k;
     }
-    if (_loopListView)
-        for (const ScrollList::ShownItem& item : _loopListView->ShownItems())
-            if (auto* chara = item.object->GetComponent<CharaListItemModal>(); chara && chara->_contentRootObj) {
-                const float s = std::clamp(1.0f - std::abs(item.distance) / 700.0f, 0.4f, 1.0f);
-                chara->_contentRootObj->localScale = {s, s, 1.0f};
-            }
+    Carousel::ScaleShownItems<CharaListItemModal>(_loopListView);
 }

@@ -13,11 +13,11 @@
 #include "game/bunnies/GrazingHelp.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
-#include "game/farm/FarmSelectListModal.h"
 #include "game/farm/FoodDetailModal.h"
 #include "game/farm/FoodList.h"
 #include "game/farm/FoodListItemModal.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/Carousel.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/UiKit.h"
 
@@ -134,12 +134,7 @@ void FoodListSnapModal::LateUpdate() {
         ShowUsable(_10Button, _10Up, CanSetOut(10, stock));
         ShowUsable(_1Button, nullptr, CanSetOut(1, stock));
     }
-    if (_loopListView)
-        for (const ScrollList::ShownItem& item : _loopListView->ShownItems())
-            if (auto* food = item.object->GetComponent<FoodListItemModal>(); food && food->_contentRootObj) {
-                const float s = FarmSelectListModal::CarouselScale(item.distance);
-                food->_contentRootObj->localScale = {s, s, 1.0f};
-            }
+    Carousel::ScaleShownItems<FoodListItemModal>(_loopListView);
 }
 
 void FoodListSnapModal::OnClick1() {
@@ -222,15 +217,7 @@ FoodListSnapModal* FoodListSnapModal::Build() {
     modal->_detail = DialogKit::Find<FoodDetailModal>(FoodDetailModal::NAME);
     modal->_text3 = shell.title;
 
-    auto* list = Node("LoopListView", frame, TOP, TOP, {640, 400}, {0, -120})->gameObject()->AddComponent<ScrollList>();
-    list->itemSize = ITEM_SIZE;
-    list->itemTemplate = [](SceneObject* content) { return FoodListItemModal::Build(content, ITEM_SIZE)->gameObject(); };
-    list->onGetItemByIndex = [](ScrollList& l, int index) {
-        SceneObject* item = l.NewListItem();
-        if (auto* food = item ? item->GetComponent<FoodListItemModal>() : nullptr) food->SetItemData(index);
-        return item;
-    };
-    modal->_loopListView = list;
+    modal->_loopListView = FoodListItemModal::BuildCarousel(frame, ITEM_SIZE);
 
     TextButton("DetailButton", frame, TOP, {0, -566}, {240, 70}, "button_blue", GameManager::GetString("food_detail_button"),
                [modal] { modal->SbowDetail(); });

@@ -48,15 +48,7 @@ FarmSelectListModal* BuildFarmSelectList() {
     modal->_foodList = FoodList::InstanceOrNull();
     modal->_text = shell.title;
 
-    auto* list = Node("LoopListView", frame, TOP, TOP, {640, 400}, {0, -120})->gameObject()->AddComponent<ScrollList>();
-    list->itemSize = ITEM_SIZE;
-    list->itemTemplate = [](SceneObject* content) { return FoodListItemModal::Build(content, ITEM_SIZE)->gameObject(); };
-    list->onGetItemByIndex = [](ScrollList& l, int index) {
-        SceneObject* item = l.NewListItem();
-        if (auto* food = item ? item->GetComponent<FoodListItemModal>() : nullptr) food->SetItemData(index);
-        return item;
-    };
-    modal->_loopListView = list;
+    modal->_loopListView = FoodListItemModal::BuildCarousel(frame, ITEM_SIZE);
 
     TextButton("DetailButton", frame, TOP, {0, -566}, {240, 70}, "button_blue", GameManager::GetString("food_detail_button"),
                [modal] { modal->SbowDetail(); });

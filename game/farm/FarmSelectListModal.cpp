@@ -17,6 +17,7 @@
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/Carousel.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/TextAnimation.h"
 #include "game/ui/UIManager.h"
@@ -39,8 +40,6 @@ void SetText(Text* t, const std::string& text) {
     if (t) t->text = text;
 }
 }   // namespace
-
-float FarmSelectListModal::CarouselScale(float d) { return std::clamp(1.0f - std::abs(d) / 700.0f, 0.4f, 1.0f); }
 
 void FarmSelectListModal::SetTile(int x, int z) {
     _tileSet = true;
@@ -111,12 +110,7 @@ void FarmSelectListModal::LateUpdate() {
         else if (!_canCreateTree && TileManager::IsTree(k)) state = Shown::TreeWarning;
         if (k != _shownFood || state != _shownState) ShowFood(k, state);
     }
-    if (_loopListView)
-        for (const ScrollList::ShownItem& item : _loopListView->ShownItems())
-            if (auto* food = item.object->GetComponent<FoodListItemModal>(); food && food->_contentRootObj) {
-                const float s = CarouselScale(item.distance);
-                food->_contentRootObj->localScale = {s, s, 1.0f};
-            }
+    Carousel::ScaleShownItems<FoodListItemModal>(_loopListView);
 }
 
 void FarmSelectListModal::ShowFood(int k, Shown state) {

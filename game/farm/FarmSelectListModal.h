@@ -48,9 +48,6 @@ public:
     Text* _gainPriceText = nullptr;
     Text* _warningText = nullptr;
 
-    // The carousel's shrink: an item d units from the centre is drawn at this scale.
-    static float CarouselScale(float d);
-
 protected:
     void Start() override;
     void OnEnable() override;

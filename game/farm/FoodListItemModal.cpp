@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "game/core/Config.h"
 #include "game/farm/FoodList.h"
 #include "game/progress/PlayerData.h"
@@ -50,4 +51,16 @@ FoodListItemModal* FoodListItemModal::Build(SceneObject* content, float size) {
     auto* modal = item->AddComponent<FoodListItemModal>();
     modal->Init(root, icon, lock);
     return modal;
+}
+
+ScrollList* FoodListItemModal::BuildCarousel(SceneObject* frame, float itemSize) {
+    auto* list = Node("LoopListView", frame, TOP, TOP, {640, 400}, {0, -120})->gameObject()->AddComponent<ScrollList>();
+    list->itemSize = itemSize;
+    list->itemTemplate = [itemSize](SceneObject* content) { return Build(content, itemSize)->gameObject(); };
+    list->onGetItemByIndex = [](ScrollList& l, int index) {
+        SceneObject* item = l.NewListItem();
+        if (auto* food = item ? item->GetComponent<FoodListItemModal>() : nullptr) food->SetItemData(index);
+        return item;
+    };
+    return list;
 }

@@ -6,6 +6,7 @@
 class Image;
 class RawImage;
 class SceneObject;
+class ScrollList;
 
 class FoodListItemModal : public Component {
 public:
@@ -22,6 +23,8 @@ public:
 
     // A standard item under a carousel's content: a square card with the picture and the lock.
     static FoodListItemModal* Build(SceneObject* content, float size);
+    // A carousel of such items (one per food kind shown) at the top of a dialog's frame.
+    static ScrollList* BuildCarousel(SceneObject* frame, float itemSize);
 
     void OnEnable() override;
 
