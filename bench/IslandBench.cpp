@@ -130,12 +130,8 @@ void BM_LoadingLongestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadingLongestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame of the playable island, once loading is over.
-void BM_SteadyIslandFrame(benchmark::State& state) {
-    const std::string dir = BenchDataDir();
-    HeadlessGame game(dir);
-    game.SetClock("2026-12-23T12:00:00+09:00");
-    game.RunSeconds(6);
+// Times one frame at a time once the island has settled, and reports the frame's allocations.
+void TimeSteadyFrames(benchmark::State& state, HeadlessGame& game) {
     // The tunes are still being made on a worker thread; their allocations are not the frame's.
     AssetRegistry::WaitForBackgroundBuilds();
     uint64_t allocations = 0;
@@ -148,6 +144,15 @@ void BM_SteadyIslandFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
+
+// One frame of the playable island, once loading is over.
+void BM_SteadyIslandFrame(benchmark::State& state) {
+    const std::string dir = BenchDataDir();
+    HeadlessGame game(dir);
+    game.SetClock("2026-12-23T12:00:00+09:00");
+    game.RunSeconds(6);
+    TimeSteadyFrames(state, game);
+}
 BENCHMARK(BM_SteadyIslandFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of a full island with 60 ripe farms: the fields, their food and sparkles, and 60
@@ -157,18 +162,8 @@ void BM_SteadyFarmIslandFrame(benchmark::State& state) {
     HeadlessGame game(dir);
     game.SetClock("2026-12-23T12:00:00+09:00");
     game.RunSeconds(7);
-    // The tunes are still being made on a worker thread; their allocations are not the frame's.
-    AssetRegistry::WaitForBackgroundBuilds();
-    uint64_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = AllocationCounter::Count();
-        game.RunFrames(1);
-        allocations += AllocationCounter::Count() - before;
-        ++frames;
-    }
+    TimeSteadyFrames(state, game);
     state.counters["farms"] = double(SceneObject::FindGameObjectsWithTag("Farm").size());
-    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_SteadyFarmIslandFrame)->Unit(benchmark::kMicrosecond);
 
