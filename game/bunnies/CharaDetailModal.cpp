@@ -32,18 +32,15 @@
 #include "game/ui/UiKit.h"
 
 namespace {
+using UiKit::SetShown;
+using UiKit::SetText;
+
 constexpr glm::vec4 MAX_COLOR{255 / 255.0f, 154 / 255.0f, 119 / 255.0f, 1.0f};
 constexpr float SHARE_TOAST_SECONDS = 4.0f;
 
 PlayerData& Record() { return *PlayerData::Instance(); }
 bool Owned(int k) { return k >= 0 && k < Config::CHARA_SIZE && Record().GetCharaStatus(k) == 2; }
 
-void SetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-void SetShown(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 glm::vec4 ToColor(glm::u8vec4 c) { return glm::vec4(c) / 255.0f; }
 
 bool Within(const SceneObject* o, const SceneObject* root) {

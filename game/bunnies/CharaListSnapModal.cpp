@@ -27,9 +27,6 @@ using namespace UiKit;
 namespace {
 bool ValidKind(int k) { return k >= 0 && k < Config::CHARA_SIZE; }
 
-void SetShown(Image* image, bool shown) {
-    if (image) image->gameObject()->SetActive(shown);
-}
 }   // namespace
 
 // ------------------------------------------------------------------- one item

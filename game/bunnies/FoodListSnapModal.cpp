@@ -31,15 +31,6 @@ constexpr int TUTORIAL_FOOD_STEP = 107, TUTORIAL_STROKE_STEP = 115;
 constexpr float TEXT_Y_CHOICE = -740.0f, TEXT_Y_HUNT = -725.0f;
 constexpr glm::vec4 STOCK_EMPTY{1.0f, 0.0f, 0.0f, 1.0f};
 
-void SetShown(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void SetShown(Text* t, bool shown) {
-    if (t) t->gameObject()->SetActive(shown);
-}
-void SetText(Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
 void PlaceY(Text* t, float y) {
     if (t) RectTransform::Of(t->gameObject())->anchoredPosition.y = y;
 }

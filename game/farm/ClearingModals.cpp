@@ -10,11 +10,11 @@
 #include "game/ui/ModalLinks.h"
 #include "game/ui/TextAnimation.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiKit.h"
 
 namespace {
-void SetText(Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
+using UiKit::SetShown;
+using UiKit::SetText;
 
 void ButtonsOn() {
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOn();

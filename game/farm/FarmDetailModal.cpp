@@ -22,18 +22,14 @@
 #include "game/services/AudioManager.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/TextAnimation.h"
+#include "game/ui/UiKit.h"
 
 namespace {
+using UiKit::SetShown;
+using UiKit::SetText;
+
 int UnitMinutes(int foodType) {
     return foodType >= 0 && foodType < Config::FOOD_SIZE ? Config::FOOD_UNLOCK_LV[size_t(foodType)] : 0;
-}
-
-void SetText(Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
-
-void SetShown(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 std::string Lv(int lv) { return "Lv." + std::to_string(lv); }

@@ -24,20 +24,13 @@
 #include "game/ui/UiKit.h"
 
 namespace {
+using UiKit::SetShown;
+using UiKit::SetText;
+
 int UnitMinutes(int k) { return Config::FOOD_UNLOCK_LV[size_t(k)]; }
 
 void ButtonsOn() {
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOn();
-}
-
-void SetShown(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void SetShown(Text* t, bool shown) {
-    if (t) t->gameObject()->SetActive(shown);
-}
-void SetText(Text* t, const std::string& text) {
-    if (t) t->text = text;
 }
 }   // namespace
 

@@ -98,4 +98,16 @@ Text* CaptionOf(SceneObject* button) {
     SceneObject* label = button ? button->FindChild("Label") : nullptr;
     return label ? label->GetComponent<Text>() : nullptr;
 }
+
+void SetText(Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void SetShown(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void SetShown(Component* part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+}
 }   // namespace UiKit

@@ -10,6 +10,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Text.h"
 
+class Component;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -51,4 +52,9 @@ SceneObject* TextButton(const std::string& name, SceneObject* parent, glm::vec2 
                         const std::string& sprite, const std::string& caption, std::function<void()> onClick);
 // The caption of a TextButton.
 Text* CaptionOf(SceneObject* button);
+
+// Null-safe setters for the parts of a screen: a part a layout left out is simply skipped.
+void SetText(Text* text, const std::string& value);
+void SetShown(SceneObject* o, bool shown);
+void SetShown(Component* part, bool shown);   // the part's object
 }   // namespace UiKit
