@@ -538,11 +538,11 @@ void TileManager::CreateBait() {
 }
 
 glm::vec3 TileManager::GetRandomNaviPosition(bool offset) {
-    struct Candidate {
-        glm::vec3 point;
-        uint64_t key;
-    };
-    std::vector<Candidate> candidates;
+    // Every usable tile draws a random key and the lowest key wins: a uniform pick that keeps
+    // only the best so far, so a bunny starting a walk allocates nothing.
+    bool found = false;
+    uint64_t bestKey = 0;
+    glm::vec3 best{0.0f};
     for (int x = 0; x < TILE_ROW_NUM; ++x)
         for (int z = 0; z < TILE_ROW_NUM; ++z) {
             if (IsHouseOrFront(x, z)) continue;
@@ -553,12 +553,14 @@ glm::vec3 TileManager::GetRandomNaviPosition(bool offset) {
                 ddx = Random::Range(-2.0f, -1.0f);
                 ddz = Random::Range(-2.0f, -1.0f);
             }
-            candidates.push_back({{3.0f * x + ddx, 0, 3.0f * z + ddz}, Random::NextBits()});
+            const uint64_t key = Random::NextBits();
+            if (!found || key < bestKey) {
+                found = true;
+                bestKey = key;
+                best = {3.0f * x + ddx, 0, 3.0f * z + ddz};
+            }
         }
-    if (candidates.empty()) return TileCenter(HOUSE_X, HOUSE_Z - 2);
-    auto best = std::min_element(candidates.begin(), candidates.end(),
-                                 [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-    return best->point;
+    return found ? best : TileCenter(HOUSE_X, HOUSE_Z - 2);
 }
 
 SceneObject* TileManager::FindFloor(int x, int z) {
