@@ -80,9 +80,22 @@ void NavAgent::GetPath(NavPath& out) const {
 }
 
 float NavAgent::remainingDistance() const {
-    NavPath p = path();
+    // Read straight from the corridor: the crowd asks this of every moving agent every step.
+    NavWorld& world = NavWorld::Get();
+    dtCrowdAgent* ag = world.CrowdAgent(this);
+    if (!ag || !_hasPath) return 0.0f;
+    float verts[NavWorld::MAX_CORNERS * 3];
+    unsigned char flags[NavWorld::MAX_CORNERS];
+    dtPolyRef polys[NavWorld::MAX_CORNERS];
+    const int n = world.Corners(this, verts, flags, polys, NavWorld::MAX_CORNERS);
+    const float* pos = ag->corridor.getPos();
+    glm::vec3 previous(pos[0], pos[1], pos[2]);
     float total = 0;
-    for (size_t i = 1; i < p.corners.size(); ++i) total += glm::distance(p.corners[i - 1], p.corners[i]);
+    for (int i = 0; i < n; ++i) {
+        const glm::vec3 corner(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
+        total += glm::distance(previous, corner);
+        previous = corner;
+    }
     return total;
 }
 

@@ -94,9 +94,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Enter(_current, first, 0.0f);
 }
 
-void Animator::SetTrigger(const std::string& name) { _triggers[name] = true; }
-void Animator::ResetTrigger(const std::string& name) { _triggers.erase(name); }
-bool Animator::IsTriggerSet(const std::string& name) const { return _triggers.count(name) > 0; }
+// A trigger keeps its entry once used and is only switched off when consumed, so firing it
+// again (every step of a walk) allocates nothing.
+void Animator::SetTrigger(const std::string& name) {
+    if (auto it = _triggers.find(name); it != _triggers.end()) it->second = true;
+    else _triggers.emplace(name, true);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (auto it = _triggers.find(name); it != _triggers.end()) it->second = false;
+}
+bool Animator::IsTriggerSet(const std::string& name) const {
+    auto it = _triggers.find(name);
+    return it != _triggers.end() && it->second;
+}
 void Animator::SetFloat(const std::string& name, float value) { _floats[name] = value; }
 
 float Animator::GetFloat(const std::string& name) const {

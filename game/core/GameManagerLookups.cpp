@@ -74,23 +74,32 @@ TalkString GameManager::GetTalkString(int type, int no) {
 
 // ------------------------------------------------------------------- bunny kind parameters
 
-std::vector<int> GameManager::GetLikeFood(int type) {
-    const ParameterParam& row = KindRow(type);
-    std::vector<int> foods;
+namespace {
+// Walks a kind's like list ("3,7,12") in place until `visit` answers true; answers whether it did.
+template <class Visit>
+bool AnyLikeFood(const ParameterParam& row, Visit&& visit) {
     std::string_view rest = row.like;
     while (true) {
-        size_t comma = rest.find(',');
-        foods.push_back(ParseInt(rest.substr(0, comma), row.key, "like"));
-        if (comma == std::string_view::npos) break;
+        const size_t comma = rest.find(',');
+        if (visit(ParseInt(rest.substr(0, comma), row.key, "like"))) return true;
+        if (comma == std::string_view::npos) return false;
         rest.remove_prefix(comma + 1);
     }
+}
+}   // namespace
+
+std::vector<int> GameManager::GetLikeFood(int type) {
+    std::vector<int> foods;
+    AnyLikeFood(KindRow(type), [&](int food) {
+        foods.push_back(food);
+        return false;
+    });
     return foods;
 }
 
+// Asked at every meal: reads the list in place and builds nothing.
 bool GameManager::IsLikeFood(int type, int foodType) {
-    for (int food : GetLikeFood(type))
-        if (food == foodType) return true;
-    return false;
+    return AnyLikeFood(KindRow(type), [foodType](int food) { return food == foodType; });
 }
 
 int GameManager::GetSpeed(int type, int foodNo) {
