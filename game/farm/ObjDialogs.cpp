@@ -40,7 +40,7 @@ ObjSelectModal* BuildBanners() {
 }
 
 void BuildList(ObjSelectModal* select) {
-    DialogKit::Shell shell = DialogKit::Build(ObjListSnapModal::NAME, {680, 1000});
+    DialogKit::Shell shell = DialogKit::Build(ObjListSnapModal::NAME, {680, 920});
     auto* modal = DialogKit::Attach<ObjListSnapModal>(shell);
     SceneObject* frame = shell.frame;
     modal->_selectModal = select;
@@ -70,7 +70,7 @@ void BuildList(ObjSelectModal* select) {
                                    [modal] { modal->OnClickBuy(); });
     modal->_button0Text = CaptionOf(modal->_buyButton);
     LocalizedText::Bind(
-        Paragraph(Node("Hint", frame, TOP, TOP, {580, 110}, {0, -830})->gameObject(), "", 28, TextAnchor::MiddleCenter),
+        Paragraph(Node("Hint", frame, TOP, TOP, {580, 110}, {0, -800})->gameObject(), "", 28, TextAnchor::MiddleCenter),
         "obj_text");
 
     // The tab to the shop, kept hidden until the shop opens.

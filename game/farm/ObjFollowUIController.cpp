@@ -31,7 +31,8 @@ ObjFollowUIController* ObjFollowUIController::Spawn(SceneObject* parent) {
     ui->_image = Picture(o, "button_round");
     o->AddComponent<Button>()->onClick.AddListener([ui] { ui->OnClick(); });
     // Move and remove, side by side over the object.
-    auto button = [&](const char* name, float x, const char* sprite, const char* key, void (ObjFollowUIController::*click)()) {
+    auto button = [&](const char* name, float x, const char* sprite, const char* key,
+                      void (ObjFollowUIController::*click)()) {
         SceneObject* b = TextButton(name, o, TOP, {x, 56}, {150, 64}, sprite, "", [ui, click] { (ui->*click)(); });
         LocalizedText::Bind(CaptionOf(b), key);
         b->SetActive(false);

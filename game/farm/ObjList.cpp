@@ -1,5 +1,8 @@
 #include "game/farm/ObjList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/models/ObjectModels.h"
 #include "engine/core/SceneObject.h"
 
@@ -16,8 +19,14 @@ void ObjList::Awake() {
         setup.model = ObjectModels::PathOf(k);
         setup.table = ObjPosition(k);
         setup.eye = CameraPosition(k);
-        setup.scale = k == 12 ? 3.0f : 5.0f;   // the windmill stands tallest
-        _studio.Build(k, GetSceneObject(), setup.model.substr(4), setup);
+        SceneObject* model = _studio.Build(k, GetSceneObject(), setup.model.substr(4), setup);
+        if (!model) continue;
+        // Each object fills its picture whatever its shape: as wide as it turns, or as tall.
+        const glm::vec3 size = PreviewStudio::DrawnBounds(model).Size();
+        const float across = std::sqrt(size.x * size.x + size.z * size.z);
+        if (across <= 0.0f || size.y <= 0.0f) continue;
+        model->localScale *= std::min(SHOWN_WIDTH / across, SHOWN_HEIGHT / size.y);
+        model->localPosition += setup.table - PreviewStudio::DrawnBounds(model).Center();
     }
     _built = true;
 }

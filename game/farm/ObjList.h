@@ -13,6 +13,9 @@ class ObjList : public SingletonComponent<ObjList> {
 public:
     static constexpr int OBJ_NUM = 13;
     static constexpr const char* NAME = "ObjList";
+    // The most an object spans in its picture as it turns, and the most it stands tall, in
+    // studio units (the camera sees about 4.3 across and 6.4 up).
+    static constexpr float SHOWN_WIDTH = 3.9f, SHOWN_HEIGHT = 5.2f;
 
     // The camera filming object k; null outside 0..12.
     Camera* GetCamera(int k);
