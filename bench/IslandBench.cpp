@@ -17,6 +17,7 @@
 #include "engine/platform/StoragePaths.h"
 #include "game/bunnies/Bait.h"
 #include "game/bunnies/Player.h"
+#include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/UnixTime.h"
 #include "game/farm/TileManager.h"
@@ -40,7 +41,8 @@ std::string BenchDataDir() {
 }
 
 // A full island: every tile cleared, 60 full level-5 farms of every kind (a fifth of them
-// trees) spread over it, each with its overlay and five food models.
+// trees) spread over it, each with its overlay and five food models, and one object of each
+// kind with its overlay.
 std::string FarmIslandDataDir() {
     static const std::string dir = [] {
         auto path = std::filesystem::temp_directory_path() / "hopisle-bench-farms";
@@ -53,7 +55,7 @@ std::string FarmIslandDataDir() {
         PlayerData* record = PlayerData::Instance();
         record->_tutorialState = 150;
         const double longAgo = 1'700'000'000'000.0;
-        int farms = 0;
+        int farms = 0, objs = 0;
         for (int x = 0; x < TileManager::TILE_ROW_NUM; ++x)
             for (int z = 0; z < TileManager::TILE_ROW_NUM; ++z) {
                 MapData tile = *record->GetMapData(x, z);
@@ -69,6 +71,11 @@ std::string FarmIslandDataDir() {
                     tile.reapTime = longAgo;
                     tile.createTime = 1'700'000'000 + farms;
                     ++farms;
+                } else if (!TileManager::IsHouseOrFront(x, z) && (x * 5 + z * 11) % 31 == 0 && objs < Config::OBJ_SIZE) {
+                    tile.type = MapData::TYPE_OBJ;
+                    tile.objType = objs;
+                    tile.createTime = 1'700'000'000 + objs;
+                    record->AddObjNum(objs++);
                 }
                 record->SetMapData(x, z, tile);
             }
@@ -164,6 +171,7 @@ void BM_SteadyFarmIslandFrame(benchmark::State& state) {
     game.RunSeconds(7);
     TimeSteadyFrames(state, game);
     state.counters["farms"] = double(SceneObject::FindGameObjectsWithTag("Farm").size());
+    state.counters["objs"] = double(SceneObject::FindGameObjectsWithTag("Obj").size());
 }
 BENCHMARK(BM_SteadyFarmIslandFrame)->Unit(benchmark::kMicrosecond);
 

@@ -71,9 +71,10 @@ LevelColumn Column(const std::string& name, SceneObject* frame, glm::vec2 positi
     return c;
 }
 
-// Yes / no under a question.
-Text* Confirm(const DialogKit::Shell& shell, const char* yesKey, const char* yesSprite, std::function<void()> yes,
-              std::function<void()> no) {
+}   // namespace
+
+Text* FarmDialogs::Confirm(const DialogKit::Shell& shell, const char* yesKey, const char* yesSprite,
+                           std::function<void()> yes, std::function<void()> no) {
     RectTransform* question = RectTransform::Of(shell.title->gameObject());
     question->sizeDelta = {480, 170};
     question->anchoredPosition = {0, -60};
@@ -85,7 +86,6 @@ Text* Confirm(const DialogKit::Shell& shell, const char* yesKey, const char* yes
         "farm_cancel");
     return shell.title;
 }
-}   // namespace
 
 void FarmDialogs::BuildPlacement() {
     {

@@ -113,6 +113,14 @@ void TileManager::LoadMapData() {
                     ClearFarm(tile);
                     tile.Mend();
                 }
+                if (tile.HasUnknownObj()) {
+                    Log::Line("TileManager: tile " + std::to_string(x) + "," + std::to_string(z) +
+                              " holds an object of kind " + std::to_string(tile.objType) + ", shown as cleared land");
+                    tile.type = MapData::TYPE_CLEARED;
+                    tile.objType = -1;
+                    tile.createTime = 0;
+                    tile.Mend();
+                }
                 _mapData[size_t(x)][size_t(z)] = tile;
             }
         return;
@@ -195,9 +203,8 @@ void TileManager::BuildIsland() {
             bool treeFarm = t.type == MapData::TYPE_FARM && IsTree(t.foodType);
             if (IsUsable(t) && !treeFarm) {
                 floor->SetLayer(naviLayer);
-                // Objects get their models from the object builder; until then the tile shows
-                // as cleared land.
                 if (t.type == MapData::TYPE_FARM) CreateFarmObj(x, z, t.foodType, false);
+                if (t.type == MapData::TYPE_OBJ) CreateObjObj(x, z, t.objType);   // after the poof, as when placed
             } else if (t.type == MapData::TYPE_UNCLEARED) {
                 SpawnOnFloor(t.name, floor, {t.objx, 0, t.objz}, float(t.rotationy));
             } else if (treeFarm) {

@@ -101,7 +101,23 @@ public:
     void ShowMovingSelectFarm();
     void ShowFarm(bool isCreate);
     void DestroyAllSelectFarm();
-    // The overlay of the farm or marker on (x, z); null when it has none.
+    // Decorative objects. The record side refuses (false, nothing changed) a tile that does not
+    // allow it: placing needs a free tile and one of the kind in stock, moving and removing an
+    // object on the source and moving a free target. Each saves.
+    bool CreateObj(int x, int z, int objType);
+    bool DestroyObj(int x, int z);   // back to stock, with dust
+    bool MovingObj(int prevX, int prevZ, int nextX, int nextZ);
+    // The object's model and overlay, after the poof (2 s); removing them, with dust or not.
+    void CreateObjObj(int x, int z, int objType);
+    void DeleteObjObj(int x, int z, bool isShowEffect);
+    // The object model on (x, z); null when none stands there.
+    static SceneObject* FindObj(int x, int z);
+    // Object markers on every free tile, for placing objType or moving the remembered object.
+    void ShowSelectObj(int objType);
+    void ShowMovingSelectObj();
+    void ShowObj(bool isCreate, int objType);
+
+    // The overlay of the farm, object or marker on (x, z); null when it has none.
     RectTransform* FindTileOverlay(int x, int z);
     // The field model on (x, z); null when none stands there.
     static SceneObject* FindFarmField(int x, int z);
@@ -165,6 +181,9 @@ private:
     std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
     SceneObject* MakeFarmModel(SceneObject* floor, int x, int z, int foodType);
     Routine DelayCreateFarmObj(int x, int z, int foodType);
+    MapData* ObjAt(int x, int z);   // the tile when it holds an object of a known kind, else null
+    SceneObject* MakeObjModel(SceneObject* floor, int x, int z, int objType);
+    Routine DelayCreateObjObj(int x, int z, int objType);
     Routine SpawnEffects(std::string name, SceneObject* floorPanel, std::vector<glm::vec3> places, float waitTime);
 
     std::array<std::array<MapData, TILE_ROW_NUM>, TILE_ROW_NUM> _mapData{};

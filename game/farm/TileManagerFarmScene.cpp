@@ -8,6 +8,7 @@
 #include "game/farm/FarmFollowUIController.h"
 #include "game/farm/FloorPanel.h"
 #include "game/farm/SelectFarm.h"
+#include "game/farm/SelectObj.h"
 #include "game/farm/TileManager.h"
 #include "game/ui/UIManager.h"
 
@@ -152,10 +153,16 @@ void TileManager::DestroyAllSelectFarm() {
 }
 
 RectTransform* TileManager::FindTileOverlay(int x, int z) {
-    for (const char* tag : {"SelectFarm", "Farm"})
-        for (SceneObject* o : SceneObject::FindGameObjectsWithTag(tag))
+    auto overlay = [](const Handle<SceneObject>& button) {
+        SceneObject* ui = button.Get();
+        return ui && !ui->IsDestroyed() ? ui->GetComponent<RectTransform>() : nullptr;
+    };
+    for (const char* tag : {"SelectFarm", "Farm", "Obj"})
+        for (SceneObject* o : SceneObject::FindGameObjectsWithTag(tag)) {
             if (SelectFarm* farm = FarmOf(o); farm && farm->x == x && farm->z == z)
-                if (SceneObject* ui = farm->_uiButton.Get(); ui && !ui->IsDestroyed())
-                    return ui->GetComponent<RectTransform>();
+                if (RectTransform* rect = overlay(farm->_uiButton)) return rect;
+            if (auto* obj = o->IsDestroyed() ? nullptr : o->GetComponent<SelectObj>(); obj && obj->x == x && obj->z == z)
+                if (RectTransform* rect = overlay(obj->_uiButton)) return rect;
+        }
     return nullptr;
 }

@@ -212,6 +212,8 @@ bool MapData::HasUnknownFarm() const {
     return type == TYPE_FARM && (foodType < 0 || foodType >= Config::FOOD_SIZE || lv < 1 || lv > Config::FARM_MAX_LV);
 }
 
+bool MapData::HasUnknownObj() const { return type == TYPE_OBJ && (objType < 0 || objType >= Config::OBJ_SIZE); }
+
 bool MapData::PlainlyInRange(std::string_view entry) {
     const size_t size = entry.size();
     if (size < PLAIN_MIN) return false;

@@ -40,6 +40,8 @@ struct MapData {
     // A farm tile whose kind or level no farm can have. The grid shows it as cleared land while
     // its entry stays as it was read, until the player builds on it.
     bool HasUnknownFarm() const;
+    // An object tile whose kind no object has; kept and shown like an unknown farm.
+    bool HasUnknownObj() const;
     // True when mending the entry would change nothing: its fields are in range, or it does not
     // read at all (positions 0 and 1 are not looked at). Told from the text in one pass, without
     // making a record; it knows only the plain forms that ToEntry writes, and false says no more

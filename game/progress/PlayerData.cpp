@@ -617,8 +617,8 @@ void PlayerData::MendValues() {
         const std::string_view entry = _mapdataString[i];
         if (MapData::PlainlyInRange(entry)) continue;   // the usual case, told without reading it all
         std::optional<MapData> tile = MapData::FromEntry(entry);
-        if (!tile) continue;                    // unreadable: the grid shows it as an uncleared tile
-        if (tile->HasUnknownFarm()) continue;   // kept as read; the grid shows cleared land there
+        if (!tile) continue;   // unreadable: the grid shows it as an uncleared tile
+        if (tile->HasUnknownFarm() || tile->HasUnknownObj()) continue;   // kept as read; the grid shows cleared land there
         std::string changed = tile->Mend();
         if (changed.empty()) continue;
         Log::Line("PlayerData: tile " + std::to_string(tile->x) + "," + std::to_string(tile->z) + " out of range (" +

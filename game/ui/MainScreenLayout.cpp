@@ -23,6 +23,7 @@
 #include "game/camera/ZoomSlider.h"
 #include "game/core/GameManager.h"
 #include "game/farm/DevelopSelectModal.h"
+#include "game/farm/ObjListSnapModal.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SafeAreaPanel.h"
@@ -261,7 +262,11 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     });
     FoodButton::Attach(ui._tapButton);
     ui._charaListButton = member("charaListButton", 1, 2, "icon_chara_list", [] { CharaListSnapModal::OpenFromButton(); });
-    ui._shopButton = member("shopButton", 1, 3, "icon_shop");
+    // Until the shop opens, its button leads to the objects.
+    ui._shopButton = member("shopButton", 1, 3, "icon_shop", [] {
+        if (auto* objs = DialogKit::Find<ObjListSnapModal>(ObjListSnapModal::NAME)) objs->Open();
+        else NotYet("shopButton")();
+    });
 }
 
 // ------------------------------------------------------------------------------ toasts

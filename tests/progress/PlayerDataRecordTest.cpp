@@ -365,15 +365,16 @@ TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
              "3,1,,3,0,0,0,1,5", "3,1,2,3,0,0,0,1,99999999999", "3,1,2,3,0,0,0,1,5.", "-1,0,0,0,0,0,0,1,5",
              "3,1e2,.5,3,0,0,0,1,5"])",
          R"(["18,-1.5,0.25,3,0,0,0,1,-1999999999", "3,1e2,.5,3,0,0,0,1,5"])"},
-        // Tiles: offsets, turns, kinds, levels, floors and times come back into range; an object
-        // of no known kind is cleared land; a farm of no known kind or level stays as it was read
-        // (the island shows cleared land there until the player builds on it); good and
-        // unreadable entries stay as they are.
+        // Tiles: offsets, turns, kinds, levels, floors and times come back into range; a farm or
+        // an object of no known kind stays as it was read (the island shows cleared land there
+        // until the player builds on it); good and unreadable entries stay as they are.
         {"_mapdataString",
          "[" + bush + ", \"7,7,-9,0.5,400,2,,-5,7,77,-1,9,4,-1\", \"8,7,-1.5,-1.5,0,3,,0,0,-1,0,1,0,13\", " +
-             "\"9,7,-1.5,-1.5,0,2,,2147483647000,0,3,0,1,0,-1\", " + object + ", \"junk\"]",
-         "[" + bush + ", \"7,7,-9,0.5,400,2,,-5,7,77,-1,9,4,-1\", \"8,7,-1.5,-1.5,0,1,,0,0,-1,0,1,0,-1\", " +
-             "\"9,7,-1.5,-1.5,0,2,,2147483647000,0,3,0,1,0,-1\", " + object + ", \"junk\"]"},
+             "\"9,7,-1.5,-1.5,0,2,,2147483647000,0,3,0,1,0,-1\", " + object +
+             ", \"5,7,-1.5,-1.5,400,3,,0,0,-1,0,1,0,4\", \"junk\"]",
+         "[" + bush + ", \"7,7,-9,0.5,400,2,,-5,7,77,-1,9,4,-1\", \"8,7,-1.5,-1.5,0,3,,0,0,-1,0,1,0,13\", " +
+             "\"9,7,-1.5,-1.5,0,2,,2147483647000,0,3,0,1,0,-1\", " + object +
+             ", \"5,7,-1.5,-1.5,0,3,,0,0,-1,0,1,0,4\", \"junk\"]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " " + c.file);
