@@ -21,11 +21,11 @@ struct Sequencer : Component {
         steps.push_back("start");
         co_await WaitSeconds{1.0f};
         steps.push_back("after 1s at " + std::to_string(int(Time::time * 10 + 0.5f)));
-        co_await WaitUntil([this] { return gate; });
+        co_await WaitUntil{[this] { return gate; }};
         steps.push_back("gate");
         co_await Child();
         steps.push_back("after child");
-        co_await WaitEndOfFrame();
+        co_await WaitEndOfFrame{};
         steps.push_back("end of frame");
     }
 };
