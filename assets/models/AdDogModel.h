@@ -1,0 +1,11 @@
+#pragma once
+// "Scene/AdDog": the ad helper, a sitting puppy by the house door, facing its local +z, standing
+// on its pivot, about HEIGHT tall.
+#include "engine/render/Model.h"
+
+class AdDogModel {
+public:
+    static constexpr float HEIGHT = 1.25f;
+    static Model Build();
+    static void Register();
+};
