@@ -10,6 +10,7 @@ Model AdDogModel::Build() {
     // The colours of its pictures in the ad dialog: light tan fur, darker floppy ears.
     const glm::vec4 fur = Rgb(236, 196, 150), ear = Rgb(170, 118, 84);
     MeshKit k;
+    k.Push(glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(SCALE));
     // sitting: the haunches low behind, the chest up in front
     k.Sphere({0, 0.32f, -0.12f}, {0.34f, 0.3f, 0.36f}, fur);
     k.Sphere({0, 0.58f, 0.06f}, {0.27f, 0.34f, 0.25f}, fur);
@@ -36,6 +37,7 @@ Model AdDogModel::Build() {
     }
     // a tail up behind
     k.Tube({0, 0.3f, -0.44f}, {0, 0.6f, -0.6f}, 0.06f, 0.035f, 5, fur);
+    k.Pop();
     Model m;
     m.root = MeshKit::Node("AdDog", k.Build());
     m.root.isStatic = false;   // it glows while an ad is on offer

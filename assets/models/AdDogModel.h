@@ -5,7 +5,8 @@
 
 class AdDogModel {
 public:
-    static constexpr float HEIGHT = 1.25f;
+    static constexpr float SCALE = 1.35f;   // a little taller than a bunny
+    static constexpr float HEIGHT = 1.25f * SCALE;
     static Model Build();
     static void Register();
 };

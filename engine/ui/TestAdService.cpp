@@ -74,7 +74,8 @@ SpriteAtlas BuildAtlas() {
     Paint(page, 0, 0, DISC, DISC, [&](Bitmap& b, int x, int y, glm::vec2 p) {
         const glm::vec2 c(DISC * 0.5f);
         const float disc = Coverage(DISC * 0.5f - 2.0f - glm::length(p - c));
-        const float mark = Coverage(InsideTriangle(p, c + glm::vec2(-34, -52), c + glm::vec2(-34, 52), c + glm::vec2(58, 0)));
+        const float mark = Coverage(
+            InsideTriangle(p, c + glm::vec2(-34, -52), c + glm::vec2(-34, 52), c + glm::vec2(58, 0)));
         Put(b, x, y, white, disc * (1.0f - mark));
     });
     // The close mark: a white disc with a dark cross.
@@ -263,19 +264,22 @@ void TestAdService::BuildCard() {
     Picture(p, "round", PANEL);
     Words(p, "Sign", {560, 48}, {0, -48}, "TEST ADVERTISEMENT", 34, SIGNAL);
     Picture(Box("Play", p, {0.5f, 1.0f}, {220, 220}, {0, -100})->GetSceneObject(), "play", SIGNAL)->raycastTarget = false;
-    Words(p, "Title", {560, 70}, {0, -350}, "Test advertisement", 52, glm::vec4(1.0f));
-    Words(p, "Body", {540, 110}, {0, -430}, "A stand-in for a video ad.\nWatch to the end to earn the reward.", 28, PALE);
+    Text* title = Words(p, "Title", {560, 64}, {0, -344}, "Your video would play here", 42, glm::vec4(1.0f));
+    title->wrap = false;
+    title->shrinkToFit = true;
+    Words(p, "Body", {540, 110}, {0, -414}, "This is a test ad, not a real one.\nWatch to the end for the reward.", 28,
+          PALE);
 
     auto* card = root->AddComponent<TestAdCard>();
     card->service = this;
     card->left = card->total = std::max(_watchSeconds, 0.001f);
-    card->count = Words(p, "Count", {300, 110}, {0, -580}, "", 96, SIGNAL);
+    card->count = Words(p, "Count", {300, 110}, {0, -540}, "", 96, SIGNAL);
     card->fillWidth = 480.0f;
-    SceneObject* track = Box("Track", p, {0.5f, 1.0f}, {card->fillWidth, 18}, {0, -660})->GetSceneObject();
+    SceneObject* track = Box("Track", p, {0.5f, 1.0f}, {card->fillWidth, 18}, {0, -676})->GetSceneObject();
     Picture(track, "round", TRACK)->raycastTarget = false;
     card->fill = Box("Fill", track, {0.0f, 0.5f}, {0, 18}, {0, 0});
     Picture(card->fill->GetSceneObject(), "round", SIGNAL)->raycastTarget = false;
-    card->status = Words(p, "Status", {560, 50}, {0, -720}, "", 28, PALE);
+    card->status = Words(p, "Status", {560, 50}, {0, -722}, "", 28, PALE);
     card->Refresh();
 
     RectTransform* close = Box(CLOSE_NAME, root, {1.0f, 1.0f}, {84, 84}, {-24, -60});

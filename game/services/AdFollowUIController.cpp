@@ -27,7 +27,7 @@ AdFollowUIController* AdFollowUIController::Build(SceneObject* node) {
     auto* ui = node->AddComponent<AdFollowUIController>();
     ui->_myRectTfm = RectTransform::Of(node);
     // Only the badge takes the tap: while it is hidden the island under it turns and taps as ever.
-    RectTransform* play = UiKit::Node("PlayImage", node, UiKit::CENTER, UiKit::CENTER, {96, 96}, {0, 0});
+    RectTransform* play = UiKit::Node("PlayImage", node, UiKit::CENTER, UiKit::CENTER, {76, 76}, {0, 0});
     ui->_playImage = UiKit::Picture(play->GetSceneObject(), "icon_ad_play");
     auto* button = node->AddComponent<Button>();
     button->targetGraphic = ui->_playImage;
@@ -46,7 +46,7 @@ AdFollowUIController* AdFollowUIController::Build(SceneObject* node) {
         ui->_target = dog->GetHandle();
         if (auto* r = dog->GetComponentInChildren<MeshRenderer>(true)) ui->_renderer = r->GetHandle<MeshRenderer>();
     }
-    ui->_offset = {0.0f, AdDogModel::HEIGHT + 0.55f, 0.0f};
+    ui->_offset = {0.0f, AdDogModel::HEIGHT + 1.4f, 0.0f};
     return ui;
 }
 

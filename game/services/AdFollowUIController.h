@@ -17,7 +17,7 @@ class AdFollowUIController : public Component {
 public:
     static constexpr const char* TARGET_NAME = "AdCharacter";
     static constexpr glm::vec2 OFF_SCREEN{-2000.0f, 0.0f};
-    static constexpr glm::vec3 GLOW{0.32f, 0.24f, 0.08f};
+    static constexpr glm::vec3 GLOW{0.14f, 0.1f, 0.03f};
 
     // Makes the badge on the main screen's node for it and spawns the puppy by the house door.
     static AdFollowUIController* Build(SceneObject* node);

@@ -48,7 +48,7 @@ private:
 
     std::function<void()> _callback;
     std::function<bool()> _stillOwed;
-    bool _isRewarded = false;          // the reward of this showing came and waits to be paid
+    bool _isRewarded = false;            // the reward of this showing came and waits to be paid
     bool _rewardedThisShowing = false;   // a second report of it is ignored
     bool _loaded = false;
     bool _loading = false;

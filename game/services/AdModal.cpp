@@ -39,24 +39,24 @@ AdModal* AdModal::Build() {
     modal->_dogImage->raycastTarget = false;
     SceneObject* balloon = Node("Balloon", frame, TOP_RIGHT, TOP_RIGHT, {360, 210}, {-34, -46})->gameObject();
     Picture(balloon, "balloon_talk", true)->raycastTarget = false;
-    modal->_balloonText =
-        Paragraph(Inset("BalloonText", balloon, 26, 22, 20, 34)->gameObject(), "", 32, TextAnchor::MiddleCenter);
+    modal->_balloonText = Paragraph(Inset("BalloonText", balloon, 26, 22, 20, 34)->gameObject(), "", 32,
+                                    TextAnchor::MiddleCenter);
 
     SceneObject* panel = Node("DetailPanel", frame, TOP, TOP, {540, 150}, {0, -290})->gameObject();
     Picture(panel, "frame_panel", true)->raycastTarget = false;
     SceneObject* coin = Node("Gold", panel, LEFT, CENTER, {80, 80}, {66, 0})->gameObject();
     Picture(coin, "coin_gold")->raycastTarget = false;
-    modal->_detailText =
-        Paragraph(Inset("DetailText", panel, 116, 20, 12, 12)->gameObject(), "", 30, TextAnchor::MiddleLeft);
+    modal->_detailText = Paragraph(Inset("DetailText", panel, 116, 20, 12, 12)->gameObject(), "", 30,
+                                   TextAnchor::MiddleLeft);
 
-    modal->_okButton =
-        TextButton("AdOkButton", frame, BOTTOM, {130, 96}, {230, 84}, "button_green", "", [modal] { modal->Show(); });
+    modal->_okButton = TextButton("AdOkButton", frame, BOTTOM, {130, 96}, {230, 84}, "button_green", "",
+                                  [modal] { modal->Show(); });
     LocalizedText::Bind(CaptionOf(modal->_okButton), "ad_ok");
     modal->_cancelButton = TextButton("AdCancelButton", frame, BOTTOM, {-130, 96}, {230, 84}, "button_gray", "",
                                       [modal] { modal->Cancel(); });
     LocalizedText::Bind(CaptionOf(modal->_cancelButton), "ad_cancel");
-    modal->_endButton =
-        TextButton("AdEndButton", frame, BOTTOM, {0, 96}, {260, 84}, "button_orange", "", [modal] { modal->Cancel(); });
+    modal->_endButton = TextButton("AdEndButton", frame, BOTTOM, {0, 96}, {260, 84}, "button_orange", "",
+                                   [modal] { modal->Cancel(); });
     LocalizedText::Bind(CaptionOf(modal->_endButton), "ad_end");
     return modal;
 }
@@ -79,8 +79,7 @@ void AdModal::Open() {
 }
 
 void AdModal::Show() {
-    if (AdManager::IsLoaded())
-        AdManager::Show([this] { End(); }, [self = GetHandle<AdModal>()] { return bool(self); });
+    if (AdManager::IsLoaded()) AdManager::Show([this] { End(); }, [self = GetHandle<AdModal>()] { return bool(self); });
     Close(false);
 }
 

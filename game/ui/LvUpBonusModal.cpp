@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/NumberFormat.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
@@ -56,8 +56,8 @@ LvUpBonusModal* LvUpBonusModal::Build() {
     modal->_unlockText = Paragraph(Node("UnlockText", frame, TOP, TOP, {500, 170}, {0, -470})->gameObject(), "", 30,
                                    TextAnchor::MiddleCenter);
 
-    SceneObject* ok =
-        TextButton("LvUpOkButton", frame, BOTTOM, {0, 70}, {260, 84}, "button_green", "", [modal] { modal->OnClick(); });
+    SceneObject* ok = TextButton("LvUpOkButton", frame, BOTTOM, {0, 70}, {260, 84}, "button_green", "",
+                                 [modal] { modal->OnClick(); });
     LocalizedText::Bind(CaptionOf(ok), "lvup_ok");
     return modal;
 }
