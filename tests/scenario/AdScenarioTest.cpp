@@ -101,6 +101,8 @@ TEST_F(AdScenario, AFailedLoadIsTriedAgainLaterAndAtFocusAndAFailedShowReloads) 
     EXPECT_FALSE(paid);
     EXPECT_TRUE(AdManager::IsLoaded());
 
+    EXPECT_EQ(Play(game, "ad watch\n"), "line 1: no ad is playing (tap a button that offers one first)");
+
     // The closing's reload fails: no ad until the retry, which waits longer each time.
     AdManager::Show([&] { paid = true; });
     ASSERT_EQ(Play(game, "ad fail\nad close\n"), "");
