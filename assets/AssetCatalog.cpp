@@ -1,5 +1,6 @@
 #include "assets/AssetCatalog.h"
 
+#include "assets/models/AdDogModel.h"
 #include "assets/models/BunnyModels.h"
 #include "assets/models/EffectTemplates.h"
 #include "assets/models/EnvironmentModels.h"
@@ -19,6 +20,7 @@ void RegisterGameAssets() {
     BunnyModels::Register();
     EffectTemplates::Register();
     StudioTemplates::Register();
+    AdDogModel::Register();
     UiPictures::Register();
     LoadingPictures::Register();
     RegisterGameSounds();

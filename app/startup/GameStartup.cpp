@@ -10,7 +10,9 @@
 #include "engine/platform/FileNotificationDevice.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TestAdService.h"
 #include "game/core/FarmScene.h"
 #include "game/core/ShowroomScene.h"
 
@@ -34,9 +36,11 @@ GameStartup::GameStartup(const Config& config) : _config(config) {
         host = OpenWindow(config.windowOptions);
         if (!host) return;
         AudioSystem::SetDevice(SdlAudioDevice::Open());   // null (no sound card): the twin stays
+        RewardedAds::SetDevice(std::make_unique<TestAdService>());
     } else {
         host = std::make_unique<HeadlessHost>(HEADLESS_WIDTH, HEADLESS_HEIGHT);
         AudioSystem::Reset();
+        RewardedAds::Reset();
         Renderer::SetDevice(nullptr);
         Renderer::Install();
     }
@@ -56,6 +60,7 @@ GameStartup::~GameStartup() {
     Renderer::SetDevice(nullptr);
     AudioSystem::Reset();
     LocalNotifications::SetDevice(nullptr);
+    RewardedAds::Reset();
 }
 
 int GameStartup::Play(float seconds) {

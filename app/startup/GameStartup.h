@@ -1,9 +1,9 @@
 #pragma once
 // The game's start-up, written once: the windowed game, --headless, --screenshot, --script, the
 // tests' HeadlessGame and the benchmarks all come through here. It installs the devices (the
-// window's GL renderer and sound card, or the recording twins; the notification file for both),
-// registers every model, picture, sound and scene, and builds the main loop that loads the first
-// scene on its first frame.
+// window's GL renderer, sound card and test ad, or the recording twins; the notification file
+// for both), registers every model, picture, sound and scene, and builds the main loop that
+// loads the first scene on its first frame.
 #include <memory>
 #include <string>
 

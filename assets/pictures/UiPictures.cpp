@@ -1013,6 +1013,12 @@ std::vector<Picture> Pictures() {
         // The ad helper characters: a puppy in two moods.
         {"ad_dog_0", 160, 160, [](Painter& p) { Puppy(p, 0); }},
         {"ad_dog_1", 160, 160, [](Painter& p) { Puppy(p, 1); }},
+        // The play badge over the ad helper on the island.
+        {"icon_ad_play", 112, 112,
+         [](Painter& p) {
+             RoundBadge(p, UI_ORANGE);
+             p.Outlined(Painter::Polygon({{44, 32}, {44, 80}, {82, 56}}), Painter::Solid(WHITE), 4, INK);
+         }},
         // Notification icons: a small white silhouette and a full-colour bunny.
         {"icon_0", 96, 96,
          [](Painter& p) {

@@ -9,6 +9,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LocalizedText.h"
@@ -95,16 +96,19 @@ void FeverResultModal::OnEnable() {
     // Paid with the fever it belongs to, once: the record says whether it still is owed.
     if (record->IsFeverResultDue()) {
         record->FeverResultPaid();
+        _bonusOwed = false;   // a new result: an ad from an older one pays nothing into it
         Pay();
         if (GameManager* gm = GameManager::InstanceOrNull()) gm->Save();
     }
     if (_textTitle) _textTitle->text = GameManager::GetString("tap_result");
-    const bool ad = isAdLoaded && isAdLoaded();
-    if (_adText) {
-        _adText->text = GameManager::GetString("fever_ad");
-        _adText->GetSceneObject()->SetActive(ad);
-    }
-    if (_adButton) _adButton->SetActive(ad);
+    if (_adText) _adText->text = GameManager::GetString("fever_ad");
+    ShowAdRow();
+}
+
+void FeverResultModal::ShowAdRow() {
+    const bool ad = AdManager::IsLoaded();
+    SetShown(_adText, ad);
+    SetShown(_adButton, ad);
     if (_innerValue._frame)
         RectTransform::Of(_innerValue._frame->GetSceneObject())->sizeDelta.y = ad ? FRAME.y : FRAME_WITHOUT_AD;
 }
@@ -123,11 +127,19 @@ void FeverResultModal::Pay() {
 }
 
 void FeverResultModal::OnClickAd() {
-    if (isAdLoaded && isAdLoaded() && showRewardedAd) showRewardedAd([this] { AddBonus(); });
+    if (AdManager::IsLoaded() && !_bonusOwed) {
+        _bonusOwed = true;
+        auto self = GetHandle<FeverResultModal>();
+        AdManager::Show([this] { AddBonus(); }, [self] { return self && self->_bonusOwed; });
+    }
     Close(false);
 }
 
-void FeverResultModal::AddBonus() { Pay(); }
+void FeverResultModal::AddBonus() {
+    if (!_bonusOwed) return;
+    _bonusOwed = false;
+    Pay();
+}
 
 void FeverResultModal::CloseCallBack() {
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOnFever();

@@ -1,8 +1,6 @@
 #pragma once
 // The result of a fever: the taps, and what they paid. Every tap pays one silver for each bunny
 // kind the player owns, and one point of experience. An ad bonus pays the same again.
-#include <functional>
-
 #include "game/ui/Modal.h"
 
 class SceneObject;
@@ -12,16 +10,13 @@ class FeverResultModal : public Modal {
 public:
     static constexpr const char* NAME = "FeverResultModal";
 
-    // The rewarded ad, once the game has an ad service: shows an ad and calls the reward when it
-    // was watched; false when none is loaded. Unset: no ad is offered.
-    static inline std::function<bool(std::function<void()> reward)> showRewardedAd;
-    static inline std::function<bool()> isAdLoaded;
-
     // Builds the dialog under the dialog container.
     static FeverResultModal* Build();
 
+    // Plays an ad for the bonus (when one is loaded) and closes.
     void OnClickAd();
-    // Pays the result again, with the owned kinds and the taps counted as they are now.
+    // The ad's reward: pays the result again, with the owned kinds and the taps counted as they
+    // are now; once for the ad started for this result, nothing otherwise.
     void AddBonus();
     void CloseCallBack() override;
 
@@ -35,7 +30,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override { ShowAdRow(); }
 
 private:
     static void Pay();
+    // The ad's lines show while an ad is loaded.
+    void ShowAdRow();
+    bool _bonusOwed = false;   // an ad was started for this result and has not paid yet
 };

@@ -27,7 +27,9 @@
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
 #include "game/ui/SaveRecoveryModal.h"
@@ -185,6 +187,8 @@ void FarmScene::Build(Scene& scene) {
     FarmDialogs::Build();
     RosterDialogs::Build();
     FoodListSnapModal::Build();
+    AdManager::Build();
+    LvUpBonusModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/CivilTime.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/RecordingRewardedAds.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -48,9 +49,9 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},     {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2}, {"clock", 1, 1},   {"focus", 1, 1}, {"back", 0, 0},
-                             {"quit", 0, 0},     {"set-food", 1, 1}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},      {"press", 3, 3}, {"longpress-tile", 2, 3},
+                             {"tap-tile", 2, 2}, {"clock", 1, 1},    {"focus", 1, 1}, {"back", 0, 0},
+                             {"quit", 0, 0},     {"set-food", 1, 1}, {"ad", 1, 1}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -82,6 +83,8 @@ std::string CheckValues(const ScenarioScript::Step& step) {
                quoted(a[0]);
     if (step.command == "focus" && a[0] != "lost" && a[0] != "gained")
         return "focus needs lost or gained, not " + quoted(a[0]);
+    if (step.command == "ad" && a[0] != "watch" && a[0] != "close" && a[0] != "fail")
+        return "ad needs watch, close or fail, not " + quoted(a[0]);
     if (step.command == "set-food" && (!ToInt(a[0], n) || n < 0 || n >= Config::FOOD_SIZE))
         return "set-food needs a food kind from 0 to " + std::to_string(Config::FOOD_SIZE - 1) + ", not " + quoted(a[0]);
     return "";
@@ -242,6 +245,14 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
                     return fail(std::to_string(before) + " foods lie on the island already");
                 return fail("the food button dropped nothing");
             }
+        } else if (step.command == "ad") {
+            // The ad playing ends watched or closed early; "fail" makes the next load or show fail.
+            RecordingRewardedAds* ads = RewardedAds::Recording();
+            if (!ads) return fail("the ads are not the script's (a window plays its own test ad)");
+            if (a[0] == "fail") ads->FailNext();
+            else if (!(a[0] == "watch" ? ads->Watch() : ads->CloseEarly()))
+                return fail("no ad is playing (tap a button that offers one first)");
+            game.RunFrames(1);
         } else if (step.command == "quit") {
             game.Quit();
             return true;

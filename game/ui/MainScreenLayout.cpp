@@ -24,7 +24,9 @@
 #include "game/core/GameManager.h"
 #include "game/farm/DevelopSelectModal.h"
 #include "game/farm/ObjListSnapModal.h"
+#include "game/services/AdFollowUIController.h"
 #include "game/ui/DialogKit.h"
+#include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SafeAreaPanel.h"
 #include "game/ui/Toast.h"
@@ -157,7 +159,8 @@ void BuildInfoRow(UIManager& ui, SceneObject* panel) {
     };
     ui._boxButton = info("boxButton", "icon_box");
     ui._letterButton = info("letterButton", "icon_letter");
-    ui._lvLetterButton = info("lvLetterButton", "icon_lv_letter");
+    ui._lvLetterButton = IconButton("lvLetterButton", group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE,
+                                    "icon_lv_letter", [] { LvUpBonusModal::OpenFromLetter(); });
     ui._starLetterButton = info("starLetterButton", "icon_star_letter");
     ui._pigButton = info("pigButton", "icon_pig");
     ui._timeButton = info("timeButton", "icon_time");
@@ -193,6 +196,7 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
                                     NotYet("huntFoodButton"));
     // The ad offer's bubble: its content comes with the ad service.
     ui._adFollowUi = Node("adFollowUi", panel, {1.0f, 0.5f}, CENTER, {110, 110}, {-CORNER_X, 130})->gameObject();
+    AdFollowUIController::Build(ui._adFollowUi);
 }
 
 void BuildCameraGroup(UIManager& ui, SceneObject* panel) {

@@ -12,8 +12,10 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/RecordingLeaderboard.h"
 #include "engine/platform/RecordingNotificationDevice.h"
+#include "engine/platform/RecordingRewardedAds.h"
 #include "engine/render/RecordingRenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TestAdService.h"
 
 TEST(DeviceTwins, EachSubsystemStartsWithItsTwinAndNullPutsAFreshOneBack) {
     ASSERT_NE(Renderer::Recording(), nullptr);
@@ -46,9 +48,13 @@ TEST(DeviceTwins, EachSubsystemStartsWithItsTwinAndNullPutsAFreshOneBack) {
     Renderer::Reset();
 }
 
-TEST(DeviceTwins, TheGlobalResetPutsTheNotificationTwinBack) {
-    // The game program sets the file; a test that resets through the engine never keeps it.
+TEST(DeviceTwins, TheGlobalResetPutsTheNotificationAndAdTwinsBack) {
+    // The game program sets the file and the test ad; a test that resets through the engine
+    // never keeps them.
     LocalNotifications::SetDevice(std::make_unique<FileNotificationDevice>());
+    RewardedAds::SetDevice(std::make_unique<TestAdService>());
+    ASSERT_EQ(RewardedAds::Recording(), nullptr);
     Engine::ResetGlobals();
     ASSERT_NE(LocalNotifications::Recording(), nullptr);
+    ASSERT_NE(RewardedAds::Recording(), nullptr);
 }

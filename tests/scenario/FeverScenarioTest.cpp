@@ -90,16 +90,18 @@ TEST_F(FeverScenario, TheTapsPayByTheOwnedKindsOnceAndTheAdBonusTheSameAgain) {
             EXPECT_EQ(t->text, std::to_string(c.taps));
         EXPECT_EQ(Result()->_textNum->text, std::to_string(c.kinds));
         EXPECT_EQ(Result()->_textTitle->text, GameManager::GetString("tap_result"));
-        EXPECT_FALSE(Result()->_adButton->ActiveSelf()) << "no ad service yet";
+        ASSERT_TRUE(Result()->_adButton->ActiveSelf()) << "an ad is loaded";
 
         Result()->AddBonus();
-        game.RunSeconds(2);
+        EXPECT_EQ(record->GetSilver() - silver, c.silver) << "the bonus is the ad's only";
+        ASSERT_EQ(Play(game, "tap AdButton\n"), "");
+        EXPECT_FALSE(Result()->IsShown()) << "the ad button closes the dialog";
+        ASSERT_EQ(Play(game, "ad watch\nwait 2\n"), "");
         EXPECT_EQ(record->GetSilver() - silver, 2 * c.silver);
         EXPECT_EQ(record->GetExp() - exp, 2 * c.exp);
-        Result()->OnClickAd();
-        EXPECT_FALSE(Result()->IsShown()) << "the ad button closes the dialog";
+        Result()->AddBonus();
         game.RunSeconds(1);
-        EXPECT_EQ(record->GetSilver() - silver, 2 * c.silver) << "nothing more without an ad";
+        EXPECT_EQ(record->GetSilver() - silver, 2 * c.silver) << "the bonus pays once";
         EXPECT_TRUE(SceneObject::Find("coinBg")->ActiveSelf()) << "the screen is back";
     }
 }

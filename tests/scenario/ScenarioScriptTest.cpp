@@ -42,6 +42,8 @@ TEST(ScenarioScriptParse, RejectsWhatItCannotDoNamingTheLine) {
          "2026-12-24T09:00:00+09:00 from 1901-12-14 to 2038-01-19, not "
          "\"2038-01-19T03:14:08Z\""},
         {"focus sideways\n", "line 1: focus needs lost or gained, not \"sideways\""},
+        {"ad skip\n", "line 1: ad needs watch, close or fail, not \"skip\""},
+        {"ad\n", "line 1: \"ad\" takes 1 values"},
     };
     for (const Case& c : cases) {
         ScenarioScript script;

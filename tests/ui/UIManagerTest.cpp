@@ -497,8 +497,8 @@ TEST_F(MainScreenTest, EveryButtonIsOnScreenAndClearOfTheOthersInEitherOrientati
         std::vector<SceneObject*> shown;
         std::vector<Button*> all;
         root->GetComponentsInChildren<Button>(all);
-        for (Button* b : all)
-            if (b->gameObject()->ActiveInHierarchy()) shown.push_back(b->gameObject());
+        for (Button* b : all)   // the ad badge follows the puppy on the island, off screen without it
+            if (b->gameObject()->ActiveInHierarchy() && b->gameObject() != ui->_adFollowUi) shown.push_back(b->gameObject());
         ASSERT_GE(shown.size(), 25u);
         if (ui->_zoomSlider->ActiveInHierarchy())   // the desktop's slider, with the lenses at its ends
             for (SceneObject* o :
