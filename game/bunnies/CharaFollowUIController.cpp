@@ -60,9 +60,9 @@ std::function<void()> CharaFollowUIController::Bound(void (CharaFollowUIControll
 
 namespace {
 // The action buttons: an arc over the bunny, canvas units at scale 1.
-constexpr float ACTION_SIZE = 118.0f;
-constexpr glm::vec2 STROKE_AT{-190, 60}, TARGET_AT{-112, 190}, DETAIL_AT{0, 236}, SPEAK_AT{112, 190}, PRESENT_AT{190, 60};
-constexpr glm::vec2 BALLOON_SIZE{150, 140}, BALLOON_AT{0, 130};
+constexpr float ACTION_SIZE = 106.0f;
+constexpr glm::vec2 STROKE_AT{-168, 50}, TARGET_AT{-100, 168}, DETAIL_AT{0, 210}, SPEAK_AT{100, 168}, PRESENT_AT{168, 50};
+constexpr glm::vec2 BALLOON_SIZE{136, 128}, BALLOON_AT{0, 120};
 constexpr glm::vec2 HEART_SIZE{170, 170}, HEART_AT{0, 150};
 constexpr glm::vec2 HEART_EFFECT_LEFT{-50, -50}, HEART_EFFECT_RIGHT{50, -50};
 constexpr float HAND2_ABOVE = 50.0f;   // the stroking hand sits this far over the finger (pixels)
@@ -103,7 +103,7 @@ CharaFollowUIController* CharaFollowUIController::Spawn(SceneObject* parent) {
     ui->_moveImage = move;
     move->gameObject()->SetActive(false);
 
-    ui->_label = Label(Node("Label", o, CENTER, CENTER, {320, 52}, {0, -122})->gameObject(), "", 36,
+    ui->_label = Label(Node("Label", o, CENTER, CENTER, {320, 52}, {0, -88})->gameObject(), "", 36,
                        TextAnchor::MiddleCenter);
     ui->_label->raycastTarget = false;
 

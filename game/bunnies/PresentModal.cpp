@@ -127,11 +127,11 @@ PresentModal* PresentModal::Build() {
                             TextAnchor::MiddleCenter);
     modal->_numText->gameObject()->AddComponent<TextAnimation>();
 
-    modal->_image = Node("Image", frame, TOP, TOP, {84, 84}, {-250, -672})->gameObject();
+    modal->_image = Node("Image", frame, TOP, TOP, {84, 84}, {-262, -680})->gameObject();
     Picture(modal->_image, "balloon_present")->raycastTarget = false;
-    modal->_detailText = Paragraph(Node("DetailText", frame, TOP, TOP, {440, 90}, {30, -672})->gameObject(), "", 32,
+    modal->_detailText = Paragraph(Node("DetailText", frame, TOP, TOP, {500, 90}, {40, -680})->gameObject(), "", 32,
                                    TextAnchor::MiddleCenter);
-    modal->_choiceButton = TextButton("ChoiceButton", frame, TOP, {0, -820}, {300, 100}, "button_pink",
+    modal->_choiceButton = TextButton("ChoiceButton", frame, TOP, {0, -840}, {300, 100}, "button_pink",
                                       GameManager::GetString("present_give"), [modal] { modal->Exec(); });
     return modal;
 }

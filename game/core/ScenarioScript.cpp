@@ -50,22 +50,12 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},
-                             {"tap", 1, 1},
-                             {"press", 3, 3},
-                             {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2},
-                             {"clock", 1, 1},
-                             {"focus", 1, 1},
-                             {"back", 0, 0},
-                             {"quit", 0, 0},
-                             {"set-food", 1, 1},
-                             // bunny overlay
-                             {"tap-bunny", 1, 1},
-                             {"longpress-bunny", 2, 2},
-                             {"stroke-bunny", 2, 2}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},     {"press", 3, 3}, {"longpress-tile", 2, 3},
+                             {"tap-tile", 2, 2}, {"clock", 1, 1},   {"focus", 1, 1}, {"back", 0, 0},
+                             {"quit", 0, 0},     {"set-food", 1, 1}};
 
 // ---- bunny overlay steps
+constexpr Shape kBunnyShapes[] = {{"tap-bunny", 1, 1}, {"longpress-bunny", 2, 2}, {"stroke-bunny", 2, 2}};
 constexpr int MAX_DRAGS = 10000;
 
 std::string CheckBunnyValues(const ScenarioScript::Step& step) {
@@ -203,6 +193,8 @@ bool ScenarioScript::Parse(const std::string& text, ScenarioScript& out, std::st
         for (std::string w; words >> w;) step.args.push_back(w);
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes)
+            if (step.command == s.command) shape = &s;
+        for (const Shape& s : kBunnyShapes)
             if (step.command == s.command) shape = &s;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (!shape) {
