@@ -330,7 +330,9 @@ void CharaFollowUIController::OnEnter() {
     const bool hungry = p->isHungry();
     Log::Line("onenter camerastate=" + std::to_string(int(mode)) + " balloon=" + std::to_string(bt) +
               " hungry=" + (hungry ? "True" : "False"));
-    const bool wantAnswered = mode != CameraState::PLAYER_MOVE && !hungry;
+    // A want is answered once: while a stroke, present or talk holds the bunny its balloon is
+    // no new request.
+    const bool wantAnswered = mode != CameraState::PLAYER_MOVE && !hungry && !p->IsHeld();
     if (bt == 3 && wantAnswered) {
         record->AddRabitHopeTotalNum();
         Present();
@@ -495,8 +497,8 @@ void CharaFollowUIController::Present() {
     if (!p || !PlayerData::Instance()->IsTutorialEnd()) return;
     auto* modal = DialogKit::Find<PresentModal>(PresentModal::NAME);
     if (!modal) return;
+    if (!p->StartPresent()) return;   // a stroke, present or talk holds it already
     if (Mode() == CameraState::TARGET) TargetOff();
-    if (!p->StartPresent()) return;
     NonActive();
     modal->_target = GetHandle<CharaFollowUIController>();
     modal->gameObject()->SetActive(true);
@@ -516,9 +518,8 @@ void CharaFollowUIController::Happy(int num) {
         if (glm::distance(glm::vec2(eye.x, eye.z), glm::vec2(at.x, at.z)) > 1e-3f)
             p->GetSceneObject()->LookAt({eye.x, at.y, eye.z});
     }
-    ShowBalloon(_joySprite);
     NonActive();
-    ShowBalloon(_joySprite);   // NonActive takes the balloon away; the joy stays up
+    ShowBalloon(_joySprite);   // up until the big heart comes
     FocusOnBunny(CameraState::ANIMATION);
     StartHeartAnimation(num);
     Schedule("StartVoice", 1.5f, &CharaFollowUIController::StartVoice);
@@ -609,8 +610,8 @@ void CharaFollowUIController::StartHeartAnimation(int num) {
 }
 
 Routine CharaFollowUIController::HeartAnimation(int num) {
-    DisableBalloonImage();
     co_await WaitSeconds{1.0f};
+    DisableBalloonImage();
     const int kind = GetCharaType();
     PlayerData* record = PlayerData::Instance();
     AudioManager::PlaySe("large_heart", -1);

@@ -212,6 +212,7 @@ TEST_F(BunnyOverlayScenario, ATalkPaysOnceCountsTheMissionAndGivesTheScreenBack)
         Start(game);
         const glm::vec3 cameraAt = Camera::main()->GetSceneObject()->GetPosition();
         const Counts before = Now();
+        const int wants = PlayerData::Instance()->_rabitHopeTotalNum;
         if (c.balloon) Play(game, "tap-bunny 0");   // the talk balloon answers the tap
         else Play(game, "longpress-bunny 0 0.8\ntap speakButton");
         ASSERT_TRUE(overlay->_talkFlg);
@@ -227,6 +228,7 @@ TEST_F(BunnyOverlayScenario, ATalkPaysOnceCountsTheMissionAndGivesTheScreenBack)
         EXPECT_EQ(after.heart - before.heart, c.hearts);
         EXPECT_EQ(after.mood - before.mood, c.hearts);
         EXPECT_EQ(after.mission4 - before.mission4, 1);
+        EXPECT_EQ(PlayerData::Instance()->_rabitHopeTotalNum - wants, c.balloon ? 1 : 0) << "the want is answered once";
         EXPECT_EQ(PlayerData::Instance()->GetBalloonType(KIND), 0);
         ExpectScreenBack(cameraAt);
     }
