@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/bunnies/CharaFollowUIController.h"
 #include "game/bunnies/Player.h"
 #include "game/core/GameManager.h"
 #include "game/farm/TileManager.h"
@@ -60,7 +61,7 @@ Player* PlayerGenerator::Create(int type) {
     agent->SetEnabled(true);
     bunny->SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
     bunny->SetActive(true);
-    // The overlay (name, balloon, touch surface) is set on the bunny with SetUI when it exists.
+    CharaFollowUIController::CreateFor(player, _charaUI);
     return player;
 }
 

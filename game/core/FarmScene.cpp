@@ -20,6 +20,7 @@
 #include "game/bunnies/FoodListSnapModal.h"
 #include "game/bunnies/MoveSkyCloud.h"
 #include "game/bunnies/PlayerGenerator.h"
+#include "game/bunnies/PresentModal.h"
 #include "game/bunnies/RosterDialogs.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
@@ -173,7 +174,7 @@ void FarmScene::Build(Scene& scene) {
     gm->_mainVCamera = BuildVirtualCamera("MainVCamera", 10);
     gm->_subVCamera = BuildVirtualCamera("SubVCamera", 20);
     gm->_huntSubVCamera = BuildVirtualCamera("HuntSubVCamera", 30);
-    gm->_oneShotVCamera = BuildVirtualCamera("OneShotVCamera", 40);
+    gm->_oneShotVCamera = BuildVirtualCamera("OneShotVCamera", 10);
 
     gm->_tileManager = BuildIslandManager();
     gm->_playerGenerator = SceneObject::Create("PlayerGenerator");
@@ -189,6 +190,7 @@ void FarmScene::Build(Scene& scene) {
     FoodListSnapModal::Build();
     AdManager::Build();
     LvUpBonusModal::Build();
+    PresentModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

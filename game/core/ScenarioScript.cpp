@@ -16,7 +16,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bunnies/CharaFollowUIController.h"
 #include "game/bunnies/FoodButton.h"
+#include "game/bunnies/Player.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/farm/TileManager.h"
@@ -53,6 +55,28 @@ constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},      {"press", 3
                              {"tap-tile", 2, 2}, {"clock", 1, 1},    {"focus", 1, 1}, {"back", 0, 0},
                              {"quit", 0, 0},     {"set-food", 1, 1}, {"ad", 1, 1}};
 
+// ---- bunny overlay steps
+constexpr Shape kBunnyShapes[] = {{"tap-bunny", 1, 1}, {"longpress-bunny", 2, 2}, {"stroke-bunny", 2, 2}};
+constexpr int MAX_DRAGS = 10000;
+
+std::string CheckBunnyValues(const ScenarioScript::Step& step) {
+    const auto& a = step.args;
+    const bool bunnyStep = step.command == "tap-bunny" || step.command == "longpress-bunny" ||
+                           step.command == "stroke-bunny";
+    if (!bunnyStep) return "";
+    int n = 0;
+    float f = 0;
+    if (!ToInt(a[0], n) || n < 0 || n >= Config::CHARA_SIZE)
+        return step.command + " needs a bunny kind from 0 to " + std::to_string(Config::CHARA_SIZE - 1) + ", not \"" + a[0] +
+               "\"";
+    if (step.command == "longpress-bunny" && !ScenarioScript::ReadSeconds(a[1], f))
+        return "longpress-bunny needs seconds from 0 to " + std::to_string(int(ScenarioScript::MAX_SECONDS)) + ", not \"" +
+               a[1] + "\"";
+    if (step.command == "stroke-bunny" && (!ToInt(a[1], n) || n < 0 || n > MAX_DRAGS))
+        return "stroke-bunny needs a count of drags from 0 to " + std::to_string(MAX_DRAGS) + ", not \"" + a[1] + "\"";
+    return "";
+}
+
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
     const auto& a = step.args;
@@ -87,6 +111,7 @@ std::string CheckValues(const ScenarioScript::Step& step) {
         return "ad needs watch, close or fail, not " + quoted(a[0]);
     if (step.command == "set-food" && (!ToInt(a[0], n) || n < 0 || n >= Config::FOOD_SIZE))
         return "set-food needs a food kind from 0 to " + std::to_string(Config::FOOD_SIZE - 1) + ", not " + quoted(a[0]);
+    if (std::string why = CheckBunnyValues(step); !why.empty()) return why;
     return "";
 }
 
@@ -96,6 +121,61 @@ void Hold(MainLoop& game, glm::vec2 point, float seconds) {
     game.RunSeconds(seconds);
     Input::InjectTouch(0, TouchPhase::Ended, point);
     game.RunFrames(2);
+}
+
+bool OnScreen(glm::vec2 at) { return at.x >= 0 && at.y >= 0 && at.x < float(Screen::width) && at.y < float(Screen::height); }
+
+// The overlay of the bunny of a kind, or why a step cannot touch it.
+CharaFollowUIController* BunnyOverlay(int kind, std::string& why) {
+    for (SceneObject* o : SceneObject::FindGameObjectsWithTag("Player"))
+        if (Player* p = o->GetComponent<Player>(); p && p->charaType == kind) {
+            CharaFollowUIController* ui = p->_ui;
+            if (!ui || !ui->myRectTfm) break;
+            if (!ui->gameObject()->ActiveInHierarchy() || !OnScreen(ui->myRectTfm->GetScreenCenter())) {
+                why = "the overlay of bunny " + std::to_string(kind) +
+                      " is not on screen (turn or zoom the camera to it, or close what covers it)";
+                return nullptr;
+            }
+            return ui;
+        }
+    why = "bunny " + std::to_string(kind) + " is not on the island";
+    return nullptr;
+}
+
+bool StrokingThis(const CharaFollowUIController* ui) {
+    GameManager* gm = GameManager::InstanceOrNull();
+    return gm && gm->cameraState == CameraState::STROKING && gm->_cameraTarget.Get() == ui->_target.Get();
+}
+
+// Takes the bunny into stroking the way a player does (a long press opens its buttons, then the
+// stroking button; a stroking balloon starts it at the press), then strokes it with `drags`
+// drag events and lets go.
+bool StrokeBunny(MainLoop& game, int kind, int drags, std::string& why) {
+    CharaFollowUIController* ui = BunnyOverlay(kind, why);
+    for (int attempt = 0; ui && attempt < 3 && !StrokingThis(ui); ++attempt) {
+        if (ui->IsButtonsOpen()) Hold(game, RectTransform::Of(ui->_strokingButton)->GetScreenCenter(), 0.0f);
+        else Hold(game, ui->myRectTfm->GetScreenCenter(), CharaFollowUIController::LONG_PRESS + 0.1f);
+        ui = BunnyOverlay(kind, why);
+    }
+    if (!ui) return false;
+    if (!StrokingThis(ui)) {
+        why = "bunny " + std::to_string(kind) + " cannot be stroked now (a talk, a present or a carry holds it)";
+        return false;
+    }
+    game.RunSeconds(CharaFollowUIController::FOV_TWEEN + 0.1f);   // the close-up settles
+    if (!(ui = BunnyOverlay(kind, why))) return false;
+    const glm::vec2 at = ui->myRectTfm->GetScreenCenter();
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    game.RunFrames(1);
+    glm::vec2 last = at;
+    for (int i = 0; i < drags; ++i) {
+        last = at + glm::vec2(i % 2 ? -30.0f : 30.0f, 0.0f);   // back and forth over the bunny
+        Input::InjectTouch(0, TouchPhase::Moved, last);
+        game.RunFrames(1);
+    }
+    Input::InjectTouch(0, TouchPhase::Ended, last);
+    game.RunFrames(2);
+    return true;
 }
 }   // namespace
 
@@ -116,6 +196,8 @@ bool ScenarioScript::Parse(const std::string& text, ScenarioScript& out, std::st
         for (std::string w; words >> w;) step.args.push_back(w);
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes)
+            if (step.command == s.command) shape = &s;
+        for (const Shape& s : kBunnyShapes)
             if (step.command == s.command) shape = &s;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (!shape) {
@@ -253,6 +335,20 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
             else if (!(a[0] == "watch" ? ads->Watch() : ads->CloseEarly()))
                 return fail("no ad is playing (tap a button that offers one first)");
             game.RunFrames(1);
+        } else if (step.command == "tap-bunny" || step.command == "longpress-bunny" || step.command == "stroke-bunny") {
+            int kind = 0;
+            ToInt(a[0], kind);
+            std::string why;
+            CharaFollowUIController* ui = BunnyOverlay(kind, why);
+            if (!ui) return fail(why);
+            if (step.command == "stroke-bunny") {
+                int drags = 0;
+                ToInt(a[1], drags);
+                if (!StrokeBunny(game, kind, drags, why)) return fail(why);
+            } else {
+                if (step.command == "longpress-bunny") ReadSeconds(a[1], seconds);
+                Hold(game, ui->myRectTfm->GetScreenCenter(), seconds);
+            }
         } else if (step.command == "quit") {
             game.Quit();
             return true;

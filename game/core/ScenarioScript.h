@@ -12,6 +12,9 @@
 //   set-food 3                choose food 3 and tap the food button (it drops one unit)
 //   ad watch                  the ad playing is watched to its end (ad close: closed early, no
 //                             reward; ad fail: the next ad load or show fails)
+//   tap-bunny 4               tap the overlay of bunny kind 4 (it must be out and on screen)
+//   longpress-bunny 4 0.8     hold on it for 0.8 s (over 0.5 s opens its action buttons)
+//   stroke-bunny 4 61         take it into stroking, stroke it with 61 drags, let go
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>
