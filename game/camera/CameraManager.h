@@ -31,7 +31,7 @@ public:
     // The overview pose the scene starts with and the centring button returns to.
     static constexpr glm::vec3 START_POSITION{29.0f, 17.8f, 19.2f};
     static constexpr glm::vec3 START_EULER{58.7f, -4.0f, -0.8f};
-    static constexpr float START_FOV = 60.0f;
+    static constexpr float START_FOV = 55.0f;   // just under 60, where the bunnies' names and wishes show
 
     static constexpr float MIN_FOV = 20.0f;
     static constexpr float MAX_FOV = 90.0f;

@@ -47,7 +47,7 @@ TEST_F(IslandCameraTest, RigStandsAtTheOverviewWithSkySunAndNightFire) {
     EXPECT_EQ(Camera::main(), camera);
     EXPECT_TRUE(Near(cameraObject->GetPosition(), {29.0f, 17.8f, 19.2f}));
     EXPECT_TRUE(SameAngles(cameraObject->GetEulerAngles(), {58.7f, -4.0f, -0.8f}));
-    EXPECT_EQ(camera->fieldOfView, 60.0f);
+    EXPECT_EQ(camera->fieldOfView, 55.0f) << "under 60, so the bunnies' names and wishes show";
     ASSERT_NE(cameraObject->GetComponent<SkyGradient>(), nullptr);
     EXPECT_TRUE(cameraObject->GetComponent<SkyGradient>()->invertDirection) << "sky colour at the top";
     EXPECT_NE(cameraObject->GetComponent<CameraBrain>(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(IslandCameraTest, DesktopMouseOrbitsAndTheWheelZooms) {
 
     struct Case {
         float notches, fov;
-    } cases[] = {{1, 55}, {2, 45}, {-1, 50}, {10, 20}, {-30, 90}};
+    } cases[] = {{1, 50}, {2, 40}, {-1, 45}, {10, 20}, {-30, 90}};
     for (const Case& c : cases) {
         Frame([&] { Input::InjectWheel(c.notches); });
         EXPECT_EQ(camera->fieldOfView, c.fov) << c.notches;
