@@ -23,8 +23,9 @@
 
 namespace {
 int Usage() {
-    std::fprintf(stderr, "usage: ad-preview --data-dir DIR [--clock ISO] [--view island|offer|thanks|card|bonus] "
-                         "[--screenshot FILE [--frames N]] [--size WxH]\n");
+    std::fprintf(stderr,
+                 "usage: ad-preview --data-dir DIR [--clock ISO] [--view island|offer|thanks|card|bonus] "
+                 "[--screenshot FILE [--frames N]] [--size WxH]\n");
     return 2;
 }
 }   // namespace
