@@ -47,7 +47,7 @@ constexpr Shot SHOTS[] = {
     {{50.0f, 12.0f, 16.0f}, {76.0f, 0.0f, 28.0f}, 55.0f},     // the eastern edge, towards the stand
     {{80.0f, 4.5f, 38.0f}, {90.0f, 1.0f, 27.5f}, 50.0f},      // down to the stand, with footsteps
 };
-constexpr Shot END{{84.0f, 3.2f, 35.0f}, {90.0f, 1.2f, 28.0f}, 45.0f};   // the bunny and its food
+constexpr Shot END{{82.5f, 3.6f, 31.0f}, {90.0f, 0.8f, 28.4f}, 45.0f};   // the bunny beside its food
 
 SceneObject* BuildShot(const char* name, const Shot& shot) {
     SceneObject* o = SceneObject::Create(name);
