@@ -17,8 +17,7 @@ SceneObject* Bait::Spawn(int type, glm::vec3 position, glm::quat rotation, int32
     if (!food) return nullptr;
     food->SetPosition(position);
     food->SetRotation(rotation);
-    // The food falls, bounces and rolls.
-    if (!food->GetComponent<Rigidbody>()) food->AddComponent<Rigidbody>()->mass = 0.2f;
+    AddBody(food);
     Bait* bait = food->GetComponent<Bait>();
     if (!bait) bait = food->AddComponent<Bait>();
     bait->SetType(type);
@@ -26,6 +25,10 @@ SceneObject* Bait::Spawn(int type, glm::vec3 position, glm::quat rotation, int32
     food->SetTag("Bait");
     if (GameManager* game = GameManager::InstanceOrNull()) game->AddBait(food);
     return food;
+}
+
+void Bait::AddBody(SceneObject* food) {
+    if (!food->GetComponent<Rigidbody>()) food->AddComponent<Rigidbody>()->mass = 0.2f;
 }
 
 void Bait::OnEnable() {

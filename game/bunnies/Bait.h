@@ -18,6 +18,8 @@ public:
     // gives it; null when the kind has no model. createdAt is Unix seconds (now for new food,
     // the stored time for food restored from the record).
     static SceneObject* Spawn(int type, glm::vec3 position, glm::quat rotation, int32_t createdAt);
+    // Gives a copy of a food model its body, so that it falls, bounces and rolls.
+    static void AddBody(SceneObject* food);
 
     void SetType(int type) { _type = type; }
     int GetType() const { return _type; }

@@ -12,13 +12,18 @@
 #include "game/camera/CameraManager.h"
 #include "game/farm/TileManager.h"
 
-SceneObject* CameraRig::Build(Scene& /*scene*/) {
+Light* CameraRig::BuildSun() {
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->SetEulerAngles({50.0f, -30.0f, 0.0f});
     Light* light = sun->AddComponent<Light>();
     light->type = Light::Type::Directional;
     light->shadows = true;
     light->color = Rgb(255, 244, 214);
+    return light;
+}
+
+SceneObject* CameraRig::Build(Scene& /*scene*/) {
+    Light* light = BuildSun();
 
     // Fireflies drifting over the home block after dark.
     SceneObject* fire = SceneObject::Create("NightFire");

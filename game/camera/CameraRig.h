@@ -10,6 +10,7 @@
 // The fever tap pictures go to CameraManager::_canvas when the scene sets it, else to a canvas
 // of the camera's own.
 class CameraManager;
+class Light;
 class Scene;
 class SceneObject;
 
@@ -17,6 +18,8 @@ class CameraRig {
 public:
     // Builds the three roots in the active scene and returns the camera's object.
     static SceneObject* Build(Scene& scene);
+    // The sun alone, for a scene that films the island with a camera of its own.
+    static Light* BuildSun();
     // The CameraManager of a camera object made by Build.
     static CameraManager* ManagerOf(SceneObject* camera);
 };

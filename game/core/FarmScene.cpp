@@ -27,6 +27,7 @@
 #include "game/core/LoadingCanvas.h"
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
+#include "game/opening/OpeningScene.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
@@ -37,15 +38,6 @@
 #include "game/ui/UICanvasInitializer.h"
 
 namespace {
-// The opening's stand-in: the opening counts as shown and the island comes next.
-class OpeningPlaceholder : public Component {
-protected:
-    void Start() override {
-        PlayerData::Instance()->SetShowOpening(true);
-        SceneManager::LoadScene(FarmScene::NAME);
-    }
-};
-
 VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
     SceneObject* o = SceneObject::Create(name);
     auto* vcam = o->AddComponent<VirtualCamera>();
@@ -88,7 +80,9 @@ SceneObject* BuildLoadingScreen() {
     return root;
 }
 
-SceneObject* BuildIslandManager() {
+}   // namespace
+
+SceneObject* FarmScene::BuildIsland() {
     SceneObject* island = SceneObject::Create("TileManager");
     island->SetActive(false);   // built when the loading sequence reaches it
     auto* surface = island->AddComponent<NavSurface>();
@@ -118,6 +112,15 @@ SceneObject* BuildIslandManager() {
     return island;
 }
 
+void FarmScene::EnsureAudio() {
+    if (AudioManager::InstanceOrNull()) return;
+    SceneObject* audio = SceneObject::Create("AudioManager");
+    audio->SetActive(false);
+    audio->AddComponent<AudioManager>()->dontDestroyOnLoad = true;
+    audio->SetActive(true);
+}
+
+namespace {
 // The save file could not be read: the player chooses what happens before any island is made.
 // Restoring or starting over loads the farm again, now with a record that can be saved.
 void BuildSaveRecovery(const SaveFileError& failure) {
@@ -149,7 +152,7 @@ void FarmScene::Register() {
     SceneManager::Register(OPENING, &FarmScene::BuildOpening);
 }
 
-void FarmScene::BuildOpening(Scene&) { SceneObject::Create("Opening")->AddComponent<OpeningPlaceholder>(); }
+void FarmScene::BuildOpening(Scene& scene) { OpeningScene::Build(scene); }
 
 void FarmScene::Build(Scene& scene) {
     PlayerData::Instance();
@@ -160,12 +163,7 @@ void FarmScene::Build(Scene& scene) {
     // The island's scenery is merged a few batches a frame while the loading screen covers it.
     StaticBatcher::rebuildBudgetSeconds = 0.006;
     // The sound stays across scene changes, so the opening and the farm share one.
-    if (!AudioManager::InstanceOrNull()) {
-        SceneObject* audio = SceneObject::Create("AudioManager");
-        audio->SetActive(false);
-        audio->AddComponent<AudioManager>()->dontDestroyOnLoad = true;
-        audio->SetActive(true);
-    }
+    EnsureAudio();
     CameraRig::Build(scene);
     MoveSkyCloud::BuildSky();
     SceneObject* manager = SceneObject::Create("GameManager");
@@ -176,7 +174,7 @@ void FarmScene::Build(Scene& scene) {
     gm->_huntSubVCamera = BuildVirtualCamera("HuntSubVCamera", 30);
     gm->_oneShotVCamera = BuildVirtualCamera("OneShotVCamera", 10);
 
-    gm->_tileManager = BuildIslandManager();
+    gm->_tileManager = BuildIsland();
     gm->_playerGenerator = SceneObject::Create("PlayerGenerator");
     gm->_playerGenerator->SetActive(false);   // places the bunnies when the loading reaches it
     gm->_playerGenerator->AddComponent<PlayerGenerator>();

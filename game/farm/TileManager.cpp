@@ -98,7 +98,7 @@ std::vector<std::string> TileManager::ModelPaths() {
 
 void TileManager::LoadMapData() {
     PlayerData* record = PlayerData::Instance();
-    if (!record->initFlg) {
+    if (!record->initFlg || record->islandDrawn) {
         for (int x = 0; x < TILE_ROW_NUM; ++x)
             for (int z = 0; z < TILE_ROW_NUM; ++z) {
                 // A missing entry (a damaged record) becomes an uncleared bush rather than a hole.
@@ -123,6 +123,8 @@ void TileManager::LoadMapData() {
                 }
                 _mapData[size_t(x)][size_t(z)] = tile;
             }
+        // The island the opening drew is written now, as if it had been drawn here.
+        if (record->initFlg && _saveNewIsland) record->Save();
         return;
     }
     for (int x = 0; x < TILE_ROW_NUM; ++x)
@@ -153,7 +155,8 @@ void TileManager::LoadMapData() {
             _mapData[size_t(x)][size_t(z)] = tile;
             record->SetMapData(x, z, tile);
         }
-    record->Save();
+    record->islandDrawn = true;
+    if (_saveNewIsland) record->Save();
 }
 
 SceneObject* TileManager::SpawnFloor(const MapData& tile) {

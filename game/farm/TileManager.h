@@ -158,6 +158,9 @@ public:
     static glm::vec3 TileAnchor(int x, int z) { return {3.0f * x, 0.0f, 3.0f * z}; }
 
     SceneObject* House() const { return _house.Get(); }
+    // False for the opening: it looks over a new island without writing the record, so that
+    // quitting there leaves the save as it was; the farm writes the island when it takes it up.
+    bool _saveNewIsland = true;
     SceneObject* _pointLight = nullptr;   // the night lamp, set by the scene
     SceneObject* _lampostParticle = nullptr;
     SceneObject* _charaUI = nullptr;    // overlays of farms and objects

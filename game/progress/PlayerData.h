@@ -116,6 +116,9 @@ public:
     // The food list of the running game, oldest first. Set by the game while the farm scene
     // runs; while it is empty (no game running: tools, tests) CreateSaveData keeps the entries.
     static inline std::function<std::vector<BaitEntry>()> BaitSource;
+    // Not saved: a new island was drawn into this record during this run (the opening draws it
+    // without writing it; the farm takes it up instead of drawing another).
+    bool islandDrawn = false;
 
     // ---------------------------------------------------------------- settings
 

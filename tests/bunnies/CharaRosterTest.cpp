@@ -35,6 +35,7 @@ bool Shown(const SceneObject* o) { return o && o->ActiveInHierarchy(); }
 class CharaRosterTest : public ScenarioTest {
 protected:
     void SetUp() override {
+        OpeningSeen();
         game.SetClock("2026-12-25T10:00:00+09:00");
         game.RunSeconds(6);
         PlayerData& record = *PlayerData::Instance();

@@ -38,6 +38,7 @@ class FeedingTest : public ScenarioTest {
 protected:
     // A loaded island of a player past the tutorial at level lv.
     void Load(int lv) {
+        OpeningSeen();
         game.SetClock(CLOCK);
         game.RunSeconds(6);
         record = PlayerData::Instance();
@@ -154,6 +155,7 @@ TEST_F(FeedingTest, AChosenFoodIsKeptAndTheButtonShowsIt) {
     }
     PlayerData::ResetInstanceForTests();
     HeadlessGame again{dataDir};
+    OpeningSeen();
     again.SetClock(CLOCK);
     again.RunSeconds(6);
     EXPECT_EQ(PlayerData::Instance()->GetCurrentChoiceFood(), 3);

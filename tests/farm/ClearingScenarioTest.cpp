@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         Random::Seed(3);
         game = std::make_unique<HeadlessGame>(dataDir);
+        OpeningSeen();
         ASSERT_TRUE(game->SetClock("2026-12-23T12:30:00+09:00"));
         game->RunSeconds(6);
         tiles = TileManager::InstanceOrNull();

@@ -35,6 +35,7 @@ class FarmDetailScenario : public ScenarioTest {
 protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>(dataDir);
+        OpeningSeen();
         game->SetClock("2026-12-23T20:30:00+09:00");
         game->RunSeconds(6);
         record = PlayerData::Instance();

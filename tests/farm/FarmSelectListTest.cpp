@@ -33,6 +33,7 @@ bool Within(const SceneObject* o, const SceneObject* root) {
 class FarmSelectListTest : public ScenarioTest {
 protected:
     void Open(int lv, int x, int z) {
+        OpeningSeen();
         game.SetClock("2026-12-23T20:30:00+09:00");
         game.RunSeconds(6);
         PlayerData::Instance()->_lv = lv;

@@ -19,7 +19,10 @@ play() {   # DATA-DIR SECONDS OUT.png
         --screenshot "$3" --seconds "$2" --size "${width}x${height}"
 }
 # A first short visit leaves the island in the save; both later visits load that same island.
-mkdir "$work/first"
+# The player has seen the opening already, so every visit starts on the island.
+mkdir -p "$work/first/SaveData"
+printf '{ "initFlg": true, "_showOpening": true }\n' > "$work/seen.json"
+"$(dirname "$program")/hopisle-save" encode "$work/seen.json" "$work/first/SaveData/player.dat" >/dev/null || exit 1
 if ! play "$work/first" 7 "$work/first.png"; then
     echo "FAILED: $program did not write its first screenshot"
     exit 1

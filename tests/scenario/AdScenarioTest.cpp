@@ -27,6 +27,7 @@ protected:
     // A player past the tutorial; the first ad loads as the island does.
     static void Start(HeadlessGame& game, int lv = 30, int bonusTaken = 30) {
         game.SetClock(CLOCK);
+        OpeningSeen();
         PlayerData* record = PlayerData::Instance();
         record->_tutorialState = 150;
         record->_lv = lv;
@@ -151,6 +152,7 @@ TEST_F(AdScenario, TheLevelLetterPaysEachLevelOnceAcrossARestart) {
         game.SetClock(CLOCK);
         PlayerData* record = PlayerData::Instance();
         if (run == 0) {
+            OpeningSeen();
             record->_tutorialState = 150;
             record->_lv = 5;
             record->_receiveLvUpBonus = 3;

@@ -20,6 +20,7 @@
 #include "game/ui/DialogKit.h"
 #include "game/ui/TapNumText.h"
 #include "tests/persistence/SaveTestEnv.h"
+#include "tests/scenario/ScenarioSupport.h"
 
 namespace {
 constexpr const char* CLOCK = "2026-12-23T20:30:00+09:00";
@@ -169,6 +170,7 @@ TEST_F(FarmSceneScenario, AFirstTapShowsTheTimerAndASecondOpensTheDetails) {
 
 TEST_F(FarmSceneScenario, ANewGameOffersTwentyThreeMarkers) {
     HeadlessGame game(_dir.string());
+    OpeningSeen();
     Random::Seed(5);
     game.SetClock(CLOCK);
     game.RunSeconds(6);

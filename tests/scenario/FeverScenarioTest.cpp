@@ -75,6 +75,7 @@ TEST_F(FeverScenario, TheTapsPayByTheOwnedKindsOnceAndTheAdBonusTheSameAgain) {
     for (Case c : {Case{3, 25, 75, 25}, Case{5, 40, 200, 40}}) {
         SCOPED_TRACE(c.taps);
         HeadlessGame game(dataDir);
+        OpeningSeen();
         Start(game, c.kinds);
         PlayerData* record = PlayerData::Instance();
         const int64_t silver = record->GetSilver();
@@ -108,6 +109,7 @@ TEST_F(FeverScenario, TheTapsPayByTheOwnedKindsOnceAndTheAdBonusTheSameAgain) {
 
 TEST_F(FeverScenario, ANewFeverWaitsAnHourAfterTheLastAndShowsTheWait) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     Start(game, 1);
     PlayerData* record = PlayerData::Instance();
     FeverButton* fever = Fever();
@@ -134,6 +136,7 @@ TEST_F(FeverScenario, ANewFeverWaitsAnHourAfterTheLastAndShowsTheWait) {
 // between) counts down from the seconds really left, down to 0 and never below.
 TEST_F(FeverScenario, TheCountdownFollowsTheClockAndNeverGoesBelowZero) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     Start(game, 1);
     PlayerData* record = PlayerData::Instance();
     FeverButton* fever = Fever();
@@ -157,6 +160,7 @@ TEST_F(FeverScenario, AFeverThatEndedInTheBackgroundPaysOnceAndNotAgainAfterARes
     int64_t paid = 0;
     {
         HeadlessGame game(dataDir);
+        OpeningSeen();
         Start(game, 3);
         PlayerData* record = PlayerData::Instance();
         const int64_t silver = record->GetSilver();
@@ -176,6 +180,7 @@ TEST_F(FeverScenario, AFeverThatEndedInTheBackgroundPaysOnceAndNotAgainAfterARes
         game.Quit();
     }
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-23T12:35:00+09:00");
     game.RunSeconds(6);
     EXPECT_FALSE(Result()->IsShown());
@@ -187,11 +192,13 @@ TEST_F(FeverScenario, AFeverThatEndedInTheBackgroundPaysOnceAndNotAgainAfterARes
 TEST_F(FeverScenario, ARestartDuringAFeverStillPaysItsTapsOnce) {
     {
         HeadlessGame game(dataDir);
+        OpeningSeen();
         Start(game, 2);
         FeverWithTaps(game, 7);
         game.LoseFocus();
     }
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-23T12:31:00+09:00");
     game.RunSeconds(7);
     ASSERT_TRUE(Result()->IsShown());

@@ -24,6 +24,9 @@ TEST_F(IslandScenario, FirstRunGeneratesAndSavesTheIsland) {
     Random::Seed(7);
     HeadlessGame game(dataDir);
     ASSERT_TRUE(game.SetClock("2026-12-23T20:30:00+09:00"));
+    // The opening looks over the new island, and the farm then takes it up and saves it.
+    ASSERT_TRUE(game.RunUntil([] { return SceneObject::Find("openingButton") != nullptr; }, 20.0f));
+    ASSERT_EQ(PlayScript(game, "tap openingButton"), "");
     game.RunSeconds(6);
 
     ASSERT_NE(GameManager::InstanceOrNull(), nullptr);
@@ -67,6 +70,7 @@ TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
     {
         Random::Seed(11);
         HeadlessGame game(dataDir);
+        OpeningSeen();
         game.SetClock("2026-12-23T20:30:00+09:00");
         game.RunSeconds(6);
         PlayerData::Instance()->Save();   // the second save marks the record as no longer new
@@ -74,6 +78,7 @@ TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
     }
     Random::Seed(99);
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-24T08:00:00+09:00");
     game.RunSeconds(6);
     EXPECT_EQ(PlayerData::Instance()->_mapdataString, first) << "no new island is drawn";
@@ -87,6 +92,7 @@ TEST_F(IslandScenario, ReturningRunLoadsTheSameIsland) {
 TEST_F(IslandScenario, TheNightLampIsALampPostWhoseLanternLightsAndFlickersAfterDark) {
     Random::Seed(5);
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-23T22:30:00+09:00");
     game.RunSeconds(6);
     auto* tiles = TileManager::InstanceOrNull();

@@ -55,8 +55,11 @@ protected:
     // The island a fresh headless game draws: the tiles of its record.
     nlohmann::json Island(const std::vector<std::string>& seed) {
         const std::string dir = dataDir + "/game" + std::to_string(++_games);
-        std::vector<std::string> args = {"--headless", "--data-dir", dir, "--clock", "2026-12-23T12:00:00+09:00",
-                                         "--seconds",  "4"};
+        // Past the opening's card: the farm then keeps the island it flew over.
+        const std::string steps = dataDir + "/past-the-opening.txt";
+        std::ofstream(steps) << "wait 16\ntap openingButton\n";
+        std::vector<std::string> args = {"--headless", "--data-dir", dir,         "--clock", "2026-12-23T12:00:00+09:00",
+                                         "--script",   steps,        "--seconds", "4"};
         args.insert(args.end(), seed.begin(), seed.end());
         Outcome play = Program("hopisle", args);
         EXPECT_EQ(play.code, 0) << play.err;
@@ -130,6 +133,7 @@ TEST_F(ProgramTest, TheWindowedSecondsRunQuitsTheNormalWay) {
     StoragePaths::SetDataDir(dataDir);
     PlayerData::ResetInstanceForTests();
     PlayerData::Instance()->_tutorialState = 150;
+    PlayerData::Instance()->SetShowOpening(true);
     ASSERT_TRUE(PlayerData::Instance()->Save());
     PlayerData::ResetInstanceForTests();
     Log::StopCapture();

@@ -36,6 +36,7 @@ using SavingScenario = ScenarioTest;
 
 TEST_F(SavingScenario, FocusLossAtHalfPastEightSavesAndSchedulesTheReminders) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     StartPastTheTutorial(game, "2026-12-23T20:29:54+09:00");
     game.LoseFocus();
     // 21:00 today and tomorrow, 12:30 tomorrow and the day after; no visitor, farm or hunger yet.
@@ -49,6 +50,7 @@ TEST_F(SavingScenario, FocusLossAtHalfPastEightSavesAndSchedulesTheReminders) {
 
 TEST_F(SavingScenario, FocusLossAtExactlyNineSchedulesTomorrowsEvening) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     StartPastTheTutorial(game, "2026-12-23T20:59:54+09:00");
     ASSERT_EQ(CivilTime::FromMs(DeviceClock::NowLocalMs()).hour, 21);
     game.LoseFocus();
@@ -57,6 +59,7 @@ TEST_F(SavingScenario, FocusLossAtExactlyNineSchedulesTomorrowsEvening) {
 
 TEST_F(SavingScenario, NothingIsScheduledDuringTheTutorial) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-23T20:29:54+09:00");
     game.RunSeconds(6);
     game.LoseFocus();
@@ -82,6 +85,7 @@ TestDialog* AddDialog(const char* name) {
 
 TEST_F(SavingScenario, BackKeyClosesOnlyTheFirstOpenDialog) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     StartPastTheTutorial(game, "2026-12-23T12:00:00+09:00");
     TestDialog* first = AddDialog("FirstDialog");
     TestDialog* second = AddDialog("SecondDialog");
@@ -102,6 +106,7 @@ TEST_F(SavingScenario, BackKeyClosesOnlyTheFirstOpenDialog) {
 
 TEST_F(SavingScenario, AReminderFallingDueWhilePlayingShowsAsAToast) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     StartPastTheTutorial(game, "2026-12-23T20:59:50+09:00");
     game.LoseFocus();   // schedules the 21:00 reminder; the game keeps running
     ASSERT_FALSE(LocalNotifications::Pending().empty());
@@ -120,6 +125,7 @@ TEST_F(SavingScenario, TheHungerReminderIsNeverScheduledInThePast) {
     } cases[] = {{50, false}, {51, false}, {52, true}};
     for (const Case& c : cases) {
         HeadlessGame game(dataDir);
+        OpeningSeen();
         StartPastTheTutorial(game, "2026-12-23T20:29:54+09:00");
         PlayerData& pd = *PlayerData::Instance();
         pd._hungryNum[0] = c.fullness;   // bunny 0, the starting bunny, is owned

@@ -57,6 +57,7 @@ using ScenarioScriptRun = ScenarioTest;
 
 TEST_F(ScenarioScriptRun, PlaysStepsOnTheGameAndStopsAtOneItCannotDo) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-23T12:00:00+09:00");
     ScenarioScript script;
     std::string error;
@@ -69,6 +70,7 @@ TEST_F(ScenarioScriptRun, PlaysStepsOnTheGameAndStopsAtOneItCannotDo) {
 
 TEST_F(ScenarioScriptRun, RefusesToMoveTheClockPastWhatTheRecordHolds) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2038-01-19T03:00:00Z");
     ScenarioScript script;
     std::string error;

@@ -13,6 +13,7 @@ using HeaderCounting = ScenarioTest;
 // value as the number format rounds it.
 TEST_F(HeaderCounting, LabelsShowTheCountRoundedAsTheFormatRounds) {
     HeadlessGame game(dataDir);
+    OpeningSeen();
     game.SetClock("2026-12-23T12:30:00+09:00");
     game.RunSeconds(5);
     GameManager* gm = GameManager::InstanceOrNull();
