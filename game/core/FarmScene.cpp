@@ -32,6 +32,7 @@
 #include "game/ui/Modal.h"
 #include "game/ui/SaveRecoveryModal.h"
 #include "game/ui/UICanvasInitializer.h"
+#include "game/visitors/VisitorStand.h"
 
 namespace {
 // The opening's stand-in: the opening counts as shown and the island comes next.
@@ -185,6 +186,7 @@ void FarmScene::Build(Scene& scene) {
     FarmDialogs::Build();
     RosterDialogs::Build();
     FoodListSnapModal::Build();
+    VisitorStand::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }
