@@ -224,8 +224,9 @@ private:
     HuntStatus _huntStatus = HuntStatus::ENTRY;
 
 public:
-    // The visitor walked off before its stay ended: it is not made again for this visit.
-    bool _huntLeft = false;
+    // The food time of the visit whose visitor walked off before its stay ended: it is not made
+    // again for that visit. 0 when none.
+    int _huntLeftFoodTime = 0;
     std::vector<Handle<SceneObject>> m_BaitStack;
     int _farmPrevMovingPosX = -1;
     int _farmPrevMovingPosZ = -1;

@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/visitors/VisitorSteps.h"
 
 namespace {
 constexpr float MAX_SCREEN_POINT = 16384.0f;   // no screen is wider or taller
@@ -50,7 +51,9 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},     {"press", 3, 3}, {"longpress-tile", 2, 3},
                              {"tap-tile", 2, 2}, {"clock", 1, 1},   {"focus", 1, 1}, {"back", 0, 0},
-                             {"quit", 0, 0},     {"set-food", 1, 1}};
+                             {"quit", 0, 0},     {"set-food", 1, 1},
+                             // the visitor stand
+                             {"stand-food", 2, 2}, {"tap-visitor", 0, 0}, {"answer", 1, 1}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -84,6 +87,7 @@ std::string CheckValues(const ScenarioScript::Step& step) {
         return "focus needs lost or gained, not " + quoted(a[0]);
     if (step.command == "set-food" && (!ToInt(a[0], n) || n < 0 || n >= Config::FOOD_SIZE))
         return "set-food needs a food kind from 0 to " + std::to_string(Config::FOOD_SIZE - 1) + ", not " + quoted(a[0]);
+    if (VisitorSteps::Handles(step.command)) return VisitorSteps::Check(step.command, a);
     return "";
 }
 
@@ -242,6 +246,10 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
                     return fail(std::to_string(before) + " foods lie on the island already");
                 return fail("the food button dropped nothing");
             }
+        } else if (VisitorSteps::Handles(step.command)) {
+            const std::string why =
+                VisitorSteps::Play(game, step.command, a, [&game](glm::vec2 at) { Hold(game, at, 0.0f); });
+            if (!why.empty()) return fail(why);
         } else if (step.command == "quit") {
             game.Quit();
             return true;

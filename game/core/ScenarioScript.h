@@ -10,6 +10,9 @@
 //   clock +3600               move the device clock (seconds), or set it: clock 2026-12-24T09:00:00+09:00
 //   focus lost                the window loses focus (focus gained: gets it back)
 //   set-food 3                choose food 3 and tap the food button (it drops one unit)
+//   stand-food 3 10           in the stand view, set 10 (1, 10 or 50) of food 3 out on the stand
+//   tap-visitor               tap the visitor at the stand
+//   answer gold               answer its request: food, ad, gold or cancel
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>

@@ -54,7 +54,7 @@ void GameManager::ExecHunt() {
         const bool badge = cameraState != CameraState::HUNT;
         UiKit::SetShown(_badgeImage, badge);
         UiKit::SetShown(_mainBadgeImage, badge);
-        if (!visitor && !_huntLeft) CreateVisitor(record->GetNextSpawnType(0));
+        if (!visitor && _huntLeftFoodTime != record->GetFoodTime(0)) CreateVisitor(record->GetNextSpawnType(0));
     } else if (record->LeavedSpawnChara(0)) {
         // A friendship attempt under way is seen through first; its end clears the event.
         PlayerHunt* hunt = visitor ? visitor->GetComponent<PlayerHunt>() : nullptr;
@@ -65,7 +65,7 @@ void GameManager::ExecHunt() {
         record->Save();
         UiKit::SetShown(_badgeImage, false);
         UiKit::SetShown(_mainBadgeImage, false);
-        _huntLeft = false;
+        _huntLeftFoodTime = 0;
         if (visitor) {
             if (InAttempt(_huntStatus)) {
                 // Taken away in the middle of it anyway: the screen comes back and no request stays open.
@@ -78,7 +78,6 @@ void GameManager::ExecHunt() {
             SceneObject::Destroy(visitor);
         }
     } else {
-        _huntLeft = false;
         UiKit::SetShown(_badgeImage, false);
         UiKit::SetShown(_mainBadgeImage, false);
     }

@@ -277,6 +277,7 @@ Routine HuntCharaFollowUIController::FriendEffect() {
 void HuntCharaFollowUIController::HopeCancel() {
     SayToast("upchance_sorry");
     SetStatus(S::END);
+    if (Game()) Game()->EnableTouchScreen(true);
     SetShown(_badImage, true);
     SetShown(_heartImage, false);
     SetShown(_hopeImage, false);

@@ -136,7 +136,7 @@ void PlayerHunt::Update() {
                 Schedule("ShowHappy", 2.0f, &PlayerHunt::ShowHappy);
                 Schedule("IdleAnimation", 2.0f, &PlayerHunt::IdleAnimation);
             } else if (_leave) {
-                if (GameManager* game = GameManager::InstanceOrNull()) game->_huntLeft = true;
+                if (GameManager* game = GameManager::InstanceOrNull()) game->_huntLeftFoodTime = record->GetFoodTime(0);
                 SetStatus(S::ENTRY);
                 DestroyUI();
                 SceneObject::Destroy(GetSceneObject());

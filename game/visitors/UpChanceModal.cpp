@@ -93,6 +93,8 @@ void UpChanceModal::Open() { gameObject()->SetActive(true); }
 
 void UpChanceModal::OnEnable() {
     Modal::OnEnable();
+    // The attempt's touch catcher lies over the dialogs; the answer is given here.
+    if (GameManager* game = GameManager::InstanceOrNull()) game->EnableTouchScreen(false);
     Refresh();
 }
 
