@@ -49,11 +49,10 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},     {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2}, {"clock", 1, 1},   {"focus", 1, 1}, {"back", 0, 0},
-                             {"quit", 0, 0},     {"set-food", 1, 1},
-                             // the visitor stand
-                             {"stand-food", 2, 2}, {"tap-visitor", 0, 0}, {"answer", 1, 1}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},      {"press", 3, 3},      {"longpress-tile", 2, 3},
+                             {"tap-tile", 2, 2}, {"clock", 1, 1},    {"focus", 1, 1},      {"back", 0, 0},
+                             {"quit", 0, 0},     {"set-food", 1, 1}, {"stand-food", 2, 2}, {"tap-visitor", 0, 0},
+                             {"answer", 1, 1}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -247,8 +246,8 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
                 return fail("the food button dropped nothing");
             }
         } else if (VisitorSteps::Handles(step.command)) {
-            const std::string why =
-                VisitorSteps::Play(game, step.command, a, [&game](glm::vec2 at) { Hold(game, at, 0.0f); });
+            const std::string why = VisitorSteps::Play(game, step.command, a,
+                                                       [&game](glm::vec2 at) { Hold(game, at, 0.0f); });
             if (!why.empty()) return fail(why);
         } else if (step.command == "quit") {
             game.Quit();

@@ -12,8 +12,9 @@ class VirtualCamera;
 class HuntButton : public SingletonComponent<HuntButton> {
 public:
     // The stand view: where its camera stands and what it looks at.
-    static constexpr glm::vec3 VIEW_POSITION{90.2f, 7.5f, 14.5f};
-    static constexpr glm::vec3 VIEW_LOOK_AT{89.0f, 0.8f, 30.0f};
+    // From high in front, so that the visitor eating behind the stand is seen over it.
+    static constexpr glm::vec3 VIEW_POSITION{89.8f, 11.0f, 16.5f};
+    static constexpr glm::vec3 VIEW_LOOK_AT{89.0f, 0.6f, 30.5f};
     static constexpr int VIEW_PRIORITY = 9;   // over the main one once that drops to 8, under it at 11
     static constexpr int TUTORIAL_ENTER_STEP = 64, TUTORIAL_LEAVE_STEP = 94, TUTORIAL_FIRST_STEP = 11;
 

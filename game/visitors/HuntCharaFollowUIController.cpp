@@ -40,8 +40,7 @@ void SayToast(const std::string& key) {
     if (Game()) Game()->ShowToast(GameManager::GetString(key));
 }
 
-SceneObject* Balloon(const std::string& name, SceneObject* parent, const std::string& sprite, glm::vec2 size,
-                     glm::vec2 at) {
+SceneObject* Balloon(const std::string& name, SceneObject* parent, const std::string& sprite, glm::vec2 size, glm::vec2 at) {
     SceneObject* o = Node(name, parent, TOP, BOTTOM, size, at)->gameObject();
     Picture(o, sprite)->raycastTarget = false;
     o->SetActive(false);
@@ -50,13 +49,14 @@ SceneObject* Balloon(const std::string& name, SceneObject* parent, const std::st
 }   // namespace
 
 HuntCharaFollowUIController* HuntCharaFollowUIController::Spawn(SceneObject* parent) {
-    RectTransform* rect = Node(NAME, parent, BOTTOM_LEFT, BOTTOM, {SIZE, SIZE}, OFF_SCREEN);
+    // Hung from the point over the visitor's head: the tap area covers its body, the balloons sit above.
+    RectTransform* rect = Node(NAME, parent, BOTTOM_LEFT, TOP, {SIZE, SIZE}, OFF_SCREEN);
     SceneObject* o = rect->gameObject();
     o->SetAsLastSibling();
     auto* ui = o->AddComponent<HuntCharaFollowUIController>();
     ui->myRectTfm = rect;
     // The tap area over the visitor's body ("Button").
-    SceneObject* button = Node("Button", o, BOTTOM, TOP, {SIZE, SIZE}, {0, 0})->gameObject();
+    SceneObject* button = Inset("Button", o, 0, 0, 0, 0)->gameObject();
     ui->_button = Picture(button, "button_round");
     button->AddComponent<Button>()->onClick.AddListener([ui] { ui->OnClick(); });
 
@@ -76,7 +76,7 @@ HuntCharaFollowUIController* HuntCharaFollowUIController::Spawn(SceneObject* par
     ui->_heartImage->SetActive(false);
 
     ui->_balloonImage = Node("BalloonImage", o, TOP, BOTTOM, {300, 110}, {0, 10})->gameObject();
-    Picture(ui->_balloonImage, "balloon_speak", true)->raycastTarget = false;
+    Picture(ui->_balloonImage, "frame_panel", true)->raycastTarget = false;
     ui->_balloonText = Paragraph(Inset("BalloonText", ui->_balloonImage, 18, 18, 10, 24)->gameObject(), "", 26,
                                  TextAnchor::MiddleCenter);
     ui->_balloonImage->SetActive(false);

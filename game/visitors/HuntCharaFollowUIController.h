@@ -20,8 +20,9 @@ public:
     static constexpr glm::vec2 OFF_SCREEN{-2000.0f, 0.0f};
     static constexpr float BELOW_BALLOON = 50.0f;   // pixels under the balloon point
     static constexpr int HEARTS_PER_VISIT = 30, FRIEND_HEARTS = 100, MOON_COINS = 30;
-    // The close-up camera: this much above the visitor and this far in front of it.
-    static constexpr glm::vec3 CLOSE_UP{0.0f, 1.5f, -9.1f};
+    // The close-up camera: this much above the visitor and this far in front of it, high enough
+    // to see it over the stand.
+    static constexpr glm::vec3 CLOSE_UP{0.0f, 3.2f, -9.1f};
 
     // A new overlay under parent, its last child.
     static HuntCharaFollowUIController* Spawn(SceneObject* parent);

@@ -19,7 +19,7 @@ class HuntCharaFollowUIController;
 class PlayerHunt : public Component {
 public:
     static constexpr glm::vec3 ENTRY_POS{82.02f, 0.0f, 43.89f};   // where the path meets the islet's edge
-    static constexpr glm::vec3 STAND_POS{89.5f, 0.0f, 28.7f};     // in front of the food
+    static constexpr glm::vec3 STAND_POS{87.7f, 0.0f, 27.2f};     // beside the food, seen from the stand view
     static constexpr glm::vec3 FOOD_POS{90.19f, 0.69f, 26.97f};   // the stand's top
     static constexpr float SPEED = 2.0f;                          // units a second
     static constexpr float ARRIVED = 0.5f;

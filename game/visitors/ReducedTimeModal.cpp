@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -15,16 +16,23 @@
 
 using namespace UiKit;
 
+namespace {
+constexpr glm::vec2 FRAME{600, 700};
+constexpr float WITHOUT_AD = 570;   // the frame's height when no ad is offered
+}   // namespace
+
 ReducedTimeModal* ReducedTimeModal::Build() {
-    DialogKit::Shell shell = DialogKit::Build(NAME, {600, 760});
+    DialogKit::Shell shell = DialogKit::Build(NAME, FRAME);
     auto* modal = DialogKit::Attach<ReducedTimeModal>(shell);
     SceneObject* frame = shell.frame;
     modal->_titleText = LocalizedText::Bind(shell.title, "when_come");
     modal->_detailText = LocalizedText::Bind(
-        Paragraph(Node("DetailText", frame, TOP, TOP, {520, 110}, {0, -100})->gameObject(), "", 30, TextAnchor::MiddleCenter),
+        Paragraph(Node("DetailText", frame, TOP, TOP, {520, 110}, {0, -100})->gameObject(), "", 30,
+                  TextAnchor::MiddleCenter),
         "time_text");
     modal->_detail2Text = LocalizedText::Bind(
-        Paragraph(Node("Detail2Text", frame, TOP, TOP, {520, 60}, {0, -220})->gameObject(), "", 30, TextAnchor::MiddleCenter),
+        Paragraph(Node("Detail2Text", frame, TOP, TOP, {520, 60}, {0, -220})->gameObject(), "", 30,
+                  TextAnchor::MiddleCenter),
         "time_now");
     SceneObject* gold = TextButton("GoldButton", frame, TOP, {0, -330}, {420, 110}, "button_orange", "",
                                    [modal] { modal->OnClickGold(); });
@@ -33,11 +41,12 @@ ReducedTimeModal* ReducedTimeModal::Build() {
     modal->_priceText = Label(Node("PriceText", gold, CENTER, CENTER, {200, 80}, {30, 0})->gameObject(),
                               std::to_string(GOLD_PRICE), 44, TextAnchor::MiddleCenter);
     modal->_priceText->gameObject()->AddComponent<TextAnimation>();
-    modal->_adButton = TextButton("AdButton", frame, TOP, {0, -460}, {420, 100}, "button_blue", "",
+    modal->_adButton = TextButton("AdButton", frame, TOP, {0, -580}, {420, 100}, "button_blue", "",
                                   [modal] { modal->OnClickAd(); });
     LocalizedText::Bind(CaptionOf(modal->_adButton), "upchance_ad");
     modal->_warningText = LocalizedText::Bind(
-        Paragraph(Node("WarningText", frame, TOP, TOP, {520, 110}, {0, -580})->gameObject(), "", 26, TextAnchor::MiddleCenter),
+        Paragraph(Node("WarningText", frame, TOP, TOP, {520, 90}, {0, -420})->gameObject(), "", 26,
+                  TextAnchor::MiddleCenter),
         "time_warning");
     return modal;
 }
@@ -49,8 +58,11 @@ void ReducedTimeModal::Open() {
 }
 
 void ReducedTimeModal::OnEnable() {
+    // Sized first: the shared close button takes its place from the frame.
+    const bool ad = AdManager::IsLoaded();
+    SetShown(_adButton, ad);
+    if (_innerValue._frame) RectTransform::Of(_innerValue._frame->GetSceneObject())->sizeDelta.y = ad ? FRAME.y : WITHOUT_AD;
     Modal::OnEnable();
-    SetShown(_adButton, AdManager::IsLoaded());
 }
 
 void ReducedTimeModal::OnClickAd() {

@@ -23,6 +23,9 @@ using namespace UiKit;
 namespace {
 using S = GameManager::HuntStatus;
 constexpr glm::vec4 GREY{0.6f, 0.6f, 0.6f, 1.0f};
+// The answers from the top: food, gold, then the ad when one is loaded (gold moves down to make room).
+constexpr float FOOD_Y = -480, AD_Y = -605, GOLD_BELOW_AD_Y = -730, STEP = 125;
+constexpr glm::vec2 FRAME{620, 960};
 
 void SetStatus(S s) {
     if (GameManager* game = GameManager::InstanceOrNull()) game->SetHuntStatus(s);
@@ -45,8 +48,8 @@ SceneObject* Choice(SceneObject* frame, const std::string& name, float y, const 
         *caption = c;
     }
     if (coin) Decal("Coin", b, RIGHT, {-150, 0}, 56, coin);
-    if (price) *price = Label(Node("Price", b, RIGHT, RIGHT, {120, 70}, {-20, 0})->gameObject(), "", 34,
-                              TextAnchor::MiddleRight);
+    if (price)
+        *price = Label(Node("Price", b, RIGHT, RIGHT, {120, 70}, {-20, 0})->gameObject(), "", 34, TextAnchor::MiddleRight);
     return b;
 }
 }   // namespace
@@ -57,27 +60,27 @@ bool UpChanceModal::IsAsking() {
 }
 
 UpChanceModal* UpChanceModal::Build() {
-    DialogKit::Shell shell = DialogKit::Build(NAME, {620, 900});
+    DialogKit::Shell shell = DialogKit::Build(NAME, FRAME);
     auto* modal = DialogKit::Attach<UpChanceModal>(shell, false);
     SceneObject* frame = shell.frame;
     modal->_selectText = shell.title;
     LocalizedText::Bind(modal->_selectText, "upchance_select");
 
     // The event's food, with the stock.
-    SceneObject* food = Node("Food", frame, TOP, TOP, {200, 240}, {0, -110})->gameObject();
+    SceneObject* food = Node("Food", frame, TOP, TOP, {160, 240}, {0, -110})->gameObject();
     modal->_rawimage = food->AddComponent<RawImage>();
     modal->_rawimage->raycastTarget = false;
     modal->_foodNumText = Label(Node("FoodNumText", food, BOTTOM, TOP, {200, 50}, {0, 0})->gameObject(), "", 32,
                                 TextAnchor::MiddleCenter);
 
-    modal->_foodButton = Choice(frame, "FoodButton", -420, "button_green", "icon_food", &modal->_foodSelectText,
+    modal->_foodButton = Choice(frame, "FoodButton", FOOD_Y, "button_green", "icon_food", &modal->_foodSelectText,
                                 &modal->_foodPriceText, [modal] { modal->Food(); });
-    modal->_adButton = Choice(frame, "AdButton", -545, "button_blue", nullptr, &modal->_adSelectText, nullptr,
+    modal->_adButton = Choice(frame, "AdButton", AD_Y, "button_blue", nullptr, &modal->_adSelectText, nullptr,
                               [modal] { modal->Ad(); });
-    modal->_goldButton = Choice(frame, "GoldButton", -670, "button_orange", "coin_gold", &modal->_goldSelectText,
+    modal->_goldButton = Choice(frame, "GoldButton", AD_Y, "button_orange", "coin_gold", &modal->_goldSelectText,
                                 &modal->_goldPriceText, [modal] { modal->Gold(); });
     modal->_goldPriceText->gameObject()->AddComponent<TextAnimation>();
-    SceneObject* cancel = TextButton("CancelButton", frame, TOP, {0, -800}, {300, 80}, "button_gray", "",
+    SceneObject* cancel = TextButton("CancelButton", frame, TOP, {0, GOLD_BELOW_AD_Y - 130}, {300, 80}, "button_gray", "",
                                      [modal] { modal->Cancel(); });
     modal->_cancelText = CaptionOf(cancel);
     LocalizedText::Bind(modal->_cancelText, "upchance_cancel");
@@ -112,7 +115,14 @@ void UpChanceModal::Refresh() {
     Usable(_foodButton, food, {_foodSelectText, _foodPriceText, _rawimage});
     const bool gold = record->GetGold() >= GOLD_PRICE;
     Usable(_goldButton, gold, {_goldSelectText, _goldPriceText});
-    SetShown(_adButton, AdManager::IsLoaded());
+    const bool ad = AdManager::IsLoaded();
+    SetShown(_adButton, ad);
+    // Without an ad the rows below close up.
+    const float up = ad ? 0.0f : STEP;
+    if (_goldButton) RectTransform::Of(_goldButton)->anchoredPosition.y = GOLD_BELOW_AD_Y + up;
+    if (SceneObject* cancel = _cancelText ? _cancelText->GetSceneObject()->GetParent() : nullptr)
+        RectTransform::Of(cancel)->anchoredPosition.y = GOLD_BELOW_AD_Y - 130 + up;
+    if (_innerValue._frame) RectTransform::Of(_innerValue._frame->GetSceneObject())->sizeDelta.y = FRAME.y - up;
 }
 
 void UpChanceModal::Cancel() {

@@ -92,8 +92,8 @@ std::string VisitorSteps::Play(MainLoop& loop, const std::string& command, const
         auto* request = DialogKit::Find<UpChanceModal>(UpChanceModal::NAME);
         if (!request || !request->IsShown())
             return "no request is open (the visitor may ask after a tap; a touch then opens it)";
-        SceneObject* button = a[0] == "food" ? request->_foodButton
-                              : a[0] == "ad" ? request->_adButton
+        SceneObject* button = a[0] == "food"   ? request->_foodButton
+                              : a[0] == "ad"   ? request->_adButton
                               : a[0] == "gold" ? request->_goldButton
                                                : request->GetSceneObject()->FindChild("Frame/CancelButton");
         if (!OnScreen(button)) return "the " + a[0] + " answer is not offered (no ad is loaded)";

@@ -83,9 +83,12 @@ protected:
     // Taps the visitor and waits for the attempt's outcome (a request, a goodbye or a friend).
     static S TapAndWait(HeadlessGame& game) {
         EXPECT_EQ(Play(game, "tap-visitor\n"), "");
-        game.RunUntil([] { return Game()->GetHuntStatus() == S::HOPE || Game()->GetHuntStatus() == S::END ||
-                                  Game()->GetHuntStatus() == S::BEFORE_NEW; },
-                      10.0f);
+        game.RunUntil(
+            [] {
+                return Game()->GetHuntStatus() == S::HOPE || Game()->GetHuntStatus() == S::END ||
+                       Game()->GetHuntStatus() == S::BEFORE_NEW;
+            },
+            10.0f);
         return Game()->GetHuntStatus();
     }
     static bool Shown(SceneObject* o) { return o && o->ActiveInHierarchy(); }
@@ -172,9 +175,12 @@ TEST_F(VisitorScenario, ARarityThreeVisitorStaysHalfAnHourWalksOffOnceAndLeavesI
     game.RunFrames(3);
     EXPECT_TRUE(record->HaveSpawnChara(0));
     EXPECT_EQ(Visitor(), nullptr) << "not made again for the rest of its stay";
+    EXPECT_FALSE(UIManager::Instance()->_huntFoodButton->ActiveSelf()) << "the stand's button stays in the stand view";
+    EXPECT_TRUE(Game()->_mainBadgeImage->ActiveSelf()) << "the visit goes on";
     game.RunSeconds(9.0f);
     EXPECT_EQ(record->GetFoodTime(0), 0);
     EXPECT_TRUE(record->CanReceiveGift(0));
+    EXPECT_FALSE(Game()->_mainBadgeImage->ActiveSelf());
     game.RunSeconds(1.5f);
     EXPECT_TRUE(UIManager::Instance()->_pigButton->ActiveSelf()) << "the pig shows the gift";
 }
@@ -370,7 +376,9 @@ TEST_F(VisitorScenario, AStayEndingInTheMiddleOfAnAttemptLetsItFinish) {
     const int kind = 4;
     record->_heart[kind] = 0;
     Visit(game, kind, 3600 - 20);   // 20 s left: the walk off would start within the attempt
-    ASSERT_EQ(record->GetStayTime(), GameManager::GetRarity(kind) == 3 ? 1800 : GameManager::GetRarity(kind) == 2 ? 2700 : 3600);
+    ASSERT_EQ(record->GetStayTime(), GameManager::GetRarity(kind) == 3   ? 1800
+                                     : GameManager::GetRarity(kind) == 2 ? 2700
+                                                                         : 3600);
     record->_foodTime[0] = UnixTime::Now() - 150 - record->GetStayTime() + 12;
     game.RunFrames(2);
     ASSERT_NE(Visitor(), nullptr);
