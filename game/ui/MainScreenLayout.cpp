@@ -162,7 +162,7 @@ void BuildInfoRow(UIManager& ui, SceneObject* panel) {
     ui._starLetterButton = info("starLetterButton", "icon_star_letter");
     ui._pigButton = info("pigButton", "icon_pig", [] { VisitorStand::OpenGift(); });
     ui._timeButton = info("timeButton", "icon_time", [] { VisitorStand::OpenReducedTime(); });
-    ui._huntCustomButton = info("huntCustomButton", "icon_hunt_custom");
+    ui._huntCustomButton = info("huntCustomButton", "icon_hunt_custom", [] { VisitorStand::OpenHuntCustom(); });
 }
 
 void BuildBaseRow(UIManager& ui, SceneObject* panel) {

@@ -15,6 +15,7 @@
 #include "game/ui/UiKit.h"
 #include "game/visitors/GiftModal.h"
 #include "game/visitors/HuntButton.h"
+#include "game/visitors/HuntCustomConfirmModal.h"
 #include "game/visitors/NewBunnyModal.h"
 #include "game/visitors/ReducedTimeModal.h"
 #include "game/visitors/UpChanceModal.h"
@@ -42,6 +43,7 @@ void VisitorStand::Build() {
     NewBunnyModal::Build();
     GiftModal::Build();
     ReducedTimeModal::Build();
+    HuntCustomConfirmModal::Build();
 
     FoodListSnapModal::destroyStandFood = [](int no) {
         if (GameManager* game = GameManager::InstanceOrNull()) game->DestroyFood(no);
@@ -75,6 +77,10 @@ void VisitorStand::OnClickHuntFood() {
 
 void VisitorStand::OpenGift() {
     if (auto* gift = DialogKit::Find<GiftModal>(GiftModal::NAME)) gift->Open();
+}
+
+void VisitorStand::OpenHuntCustom() {
+    if (auto* custom = DialogKit::Find<HuntCustomConfirmModal>(HuntCustomConfirmModal::NAME)) custom->Open();
 }
 
 void VisitorStand::OpenReducedTime() {

@@ -1,6 +1,6 @@
 #pragma once
 // The visitor stand put together: the islet it stands on, the stand view's camera, the
-// visitor's dialogs (request, new bunny, gift, reduced time), the food dialog's stand hooks, and
+// visitor's dialogs (request, new bunny, gift, reduced time, the stand's decorations), the food dialog's stand hooks, and
 // the main screen's visitor buttons and badges.
 class GameManager;
 class UIManager;
@@ -18,4 +18,5 @@ public:
     static void OnClickHuntFood();
     static void OpenGift();
     static void OpenReducedTime();
+    static void OpenHuntCustom();
 };

@@ -20,6 +20,7 @@
 #include "game/ui/UIManager.h"
 #include "game/visitors/GiftModal.h"
 #include "game/visitors/HuntCharaFollowUIController.h"
+#include "game/visitors/HuntCustomConfirmModal.h"
 #include "game/visitors/NewBunnyModal.h"
 #include "game/visitors/PlayerHunt.h"
 #include "game/visitors/ReducedTimeModal.h"
@@ -390,4 +391,34 @@ TEST_F(VisitorScenario, AStayEndingInTheMiddleOfAnAttemptLetsItFinish) {
     const S s = Game()->GetHuntStatus();
     EXPECT_TRUE(s == S::END || s == S::HOPE);
     EndVisit(game);
+}
+
+TEST_F(VisitorScenario, TheStandsDecorationsAreBoughtWithSilverOneAfterTheOther) {
+    HeadlessGame game(dataDir);
+    Start(game, 45);
+    auto* custom = DialogKit::Find<HuntCustomConfirmModal>(HuntCustomConfirmModal::NAME);
+    struct Case {
+        int64_t silver;
+        const char* price;
+        bool bought;
+    };
+    for (Case c : {Case{14999, "15,000", false}, Case{15000, "15,000", true}, Case{19999, "20,000", false},
+                   Case{20000, "20,000", true}}) {
+        SCOPED_TRACE(c.silver);
+        record->_silver = c.silver;
+        const int offered = HuntCustomConfirmModal::Offered();
+        custom->Open();
+        EXPECT_EQ(custom->_priceText->text, c.price);
+        custom->Execute();
+        game.RunFrames(2);
+        EXPECT_EQ(custom->IsShown(), !c.bought);
+        EXPECT_EQ(record->GetSilver(), c.bought ? 0 : c.silver);
+        EXPECT_EQ(record->IsInstalledHuntCustom(offered), c.bought);
+        if (!c.bought) custom->Cancel();
+    }
+    EXPECT_NE(SceneObject::Find("SM_Env_CampFire_01"), nullptr);
+    std::vector<SceneObject*> stands = SceneObject::FindGameObjectsWithTag("HuntStand");
+    ASSERT_EQ(stands.size(), 1u);
+    EXPECT_EQ(stands[0]->GetName(), "SM_UI_Star_01");
+    EXPECT_EQ(HuntCustomConfirmModal::Offered(), -1);
 }
