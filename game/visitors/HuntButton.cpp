@@ -25,9 +25,11 @@ void HuntButton::SetInteractable(bool on) {
 }
 
 void HuntButton::OnClick() {
-    AudioManager::PlaySe("click", -1);
     GameManager* game = GameManager::InstanceOrNull();
     if (!game) return;
+    // The view stays on the visitor while a friendship attempt runs (the back key comes here too).
+    if (game->GetHuntStatus() >= GameManager::HuntStatus::SPEAK) return;
+    AudioManager::PlaySe("click", -1);
     if (!_mainVCamera) _mainVCamera = game->_mainVCamera;
     PlayerData* record = PlayerData::Instance();
     if (record->GetTutorialState() == TUTORIAL_FIRST_STEP) {

@@ -383,7 +383,8 @@ TEST_F(VisitorScenario, AStayEndingInTheMiddleOfAnAttemptLetsItFinish) {
     record->_foodTime[0] = UnixTime::Now() - 150 - record->GetStayTime() + 12;
     game.RunFrames(2);
     ASSERT_NE(Visitor(), nullptr);
-    EXPECT_EQ(Play(game, "tap-visitor\n"), "");
+    EXPECT_EQ(Play(game, "tap-visitor\nback\n"), "");
+    EXPECT_EQ(Game()->cameraState, CameraState::HUNT) << "the back key leaves the visitor alone";
     game.RunSeconds(14.0f);   // the stay is over meanwhile
     ASSERT_NE(Visitor(), nullptr) << "still there";
     EXPECT_EQ(record->GetHeart(kind), 30);
