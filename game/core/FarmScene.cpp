@@ -36,6 +36,7 @@
 #include "game/ui/Modal.h"
 #include "game/ui/SaveRecoveryModal.h"
 #include "game/ui/UICanvasInitializer.h"
+#include "game/visitors/VisitorStand.h"
 
 namespace {
 VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
@@ -189,6 +190,7 @@ void FarmScene::Build(Scene& scene) {
     AdManager::Build();
     LvUpBonusModal::Build();
     PresentModal::Build();
+    VisitorStand::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -120,8 +120,14 @@ public:
     void EnableTouchScreen(bool enable);
     void SetHuntStatus(HuntStatus status) { _huntStatus = status; }
     HuntStatus GetHuntStatus() const { return _huntStatus; }
-    // The visitor event of the frame; the stand and its visitors arrive with the visitor flow.
-    void ExecHunt() {}
+    // The visitor event of the frame: the stand's food, the visitor's coming and going, the gift
+    // (game/visitors/GameManagerHunt.cpp).
+    void ExecHunt();
+    // Lays num pieces of food kind no on the stand (num + 1 for a pile); takes the stand's food away.
+    void SpawnHuntFood(int no, int num);
+    void DestroyFood(int placeNo);
+    // The card of a bunny that has just joined.
+    void ShowNewBunnyModal(int type);
     // Starts a device clock check once per focus period; the check itself arrives later.
     void DeviceTimeCheck() { _deviceTimeCheck = true; }
 
@@ -185,6 +191,8 @@ public:
     SceneObject* _toast = nullptr;
     SceneObject* _toastCoin = nullptr;
     SceneObject* _touchScreenImage = nullptr;
+    SceneObject* _badgeImage = nullptr;       // a visitor waits: on the hunt button
+    SceneObject* _mainBadgeImage = nullptr;   // and on the action group's toggle
     VirtualCamera* _mainVCamera = nullptr;
     VirtualCamera* _subVCamera = nullptr;
     VirtualCamera* _huntSubVCamera = nullptr;
@@ -214,6 +222,11 @@ private:
     bool _deviceTimeCheck = false;
     bool _skipSave = false;
     HuntStatus _huntStatus = HuntStatus::ENTRY;
+
+public:
+    // The food time of the visit whose visitor walked off before its stay ended: it is not made
+    // again for that visit. 0 when none.
+    int _huntLeftFoodTime = 0;
     std::vector<Handle<SceneObject>> m_BaitStack;
     int _farmPrevMovingPosX = -1;
     int _farmPrevMovingPosZ = -1;

@@ -24,6 +24,7 @@
 #include "game/services/AudioManager.h"
 #include "game/ui/Modal.h"
 #include "game/ui/StatusBarController.h"
+#include "game/visitors/HuntButton.h"
 
 void GameManager::Awake() {
     // The record is read when the manager is created; on a first run the opening comes first
@@ -202,7 +203,7 @@ void GameManager::DoNotification(int no) {
 void GameManager::OnClickAndroidBackKey() {
     if (Modal::CloseFirstShown()) return;
     if (cameraState == CameraState::HUNT) {
-        // The hunt button leaves the stand view; it arrives with the visitor flow.
+        if (HuntButton* hunt = HuntButton::InstanceOrNull()) hunt->OnClick();
         return;
     }
     Engine::RequestQuit();

@@ -23,6 +23,7 @@
 #include "game/core/GameManager.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/visitors/VisitorSteps.h"
 
 namespace {
 constexpr float MAX_SCREEN_POINT = 16384.0f;   // no screen is wider or taller
@@ -51,9 +52,10 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},      {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2}, {"clock", 1, 1},    {"focus", 1, 1}, {"back", 0, 0},
-                             {"quit", 0, 0},     {"set-food", 1, 1}, {"ad", 1, 1}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},        {"tap", 1, 1},      {"press", 3, 3}, {"longpress-tile", 2, 3},
+                             {"tap-tile", 2, 2},    {"clock", 1, 1},    {"focus", 1, 1}, {"back", 0, 0},
+                             {"quit", 0, 0},        {"set-food", 1, 1}, {"ad", 1, 1},    {"stand-food", 2, 2},
+                             {"tap-visitor", 0, 0}, {"answer", 1, 1}};
 
 // ---- bunny overlay steps
 constexpr Shape kBunnyShapes[] = {{"tap-bunny", 1, 1}, {"longpress-bunny", 2, 2}, {"stroke-bunny", 2, 2}};
@@ -112,6 +114,7 @@ std::string CheckValues(const ScenarioScript::Step& step) {
     if (step.command == "set-food" && (!ToInt(a[0], n) || n < 0 || n >= Config::FOOD_SIZE))
         return "set-food needs a food kind from 0 to " + std::to_string(Config::FOOD_SIZE - 1) + ", not " + quoted(a[0]);
     if (std::string why = CheckBunnyValues(step); !why.empty()) return why;
+    if (VisitorSteps::Handles(step.command)) return VisitorSteps::Check(step.command, a);
     return "";
 }
 
@@ -349,6 +352,10 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
                 if (step.command == "longpress-bunny") ReadSeconds(a[1], seconds);
                 Hold(game, ui->myRectTfm->GetScreenCenter(), seconds);
             }
+        } else if (VisitorSteps::Handles(step.command)) {
+            const std::string why = VisitorSteps::Play(game, step.command, a,
+                                                       [&game](glm::vec2 at) { Hold(game, at, 0.0f); });
+            if (!why.empty()) return fail(why);
         } else if (step.command == "quit") {
             game.Quit();
             return true;

@@ -15,6 +15,9 @@
 //   tap-bunny 4               tap the overlay of bunny kind 4 (it must be out and on screen)
 //   longpress-bunny 4 0.8     hold on it for 0.8 s (over 0.5 s opens its action buttons)
 //   stroke-bunny 4 61         take it into stroking, stroke it with 61 drags, let go
+//   stand-food 3 10           in the stand view, set 10 (1, 10 or 50) of food 3 out on the stand
+//   tap-visitor               tap the visitor at the stand
+//   answer gold               answer its request: food, ad, gold or cancel
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>

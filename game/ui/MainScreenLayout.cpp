@@ -35,6 +35,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/WarningToast.h"
+#include "game/visitors/VisitorStand.h"
 
 using namespace UiKit;
 
@@ -154,17 +155,18 @@ void BuildInfoRow(UIManager& ui, SceneObject* panel) {
     // the first button 100 further right.
     SceneObject* group = Node("infoButtonGroup", panel, TOP_LEFT, TOP_LEFT, {570 - 40, 640}, {0, 0})->gameObject();
     ui._infoButtonGroup = group;
-    auto info = [&](const std::string& name, const std::string& sprite) {
-        return IconButton(name, group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE, sprite, NotYet(name));
+    auto info = [&](const std::string& name, const std::string& sprite, std::function<void()> onClick = {}) {
+        return IconButton(name, group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE, sprite,
+                          onClick ? std::move(onClick) : NotYet(name));
     };
     ui._boxButton = info("boxButton", "icon_box");
     ui._letterButton = info("letterButton", "icon_letter");
     ui._lvLetterButton = IconButton("lvLetterButton", group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE,
                                     "icon_lv_letter", [] { LvUpBonusModal::OpenFromLetter(); });
     ui._starLetterButton = info("starLetterButton", "icon_star_letter");
-    ui._pigButton = info("pigButton", "icon_pig");
-    ui._timeButton = info("timeButton", "icon_time");
-    ui._huntCustomButton = info("huntCustomButton", "icon_hunt_custom");
+    ui._pigButton = info("pigButton", "icon_pig", [] { VisitorStand::OpenGift(); });
+    ui._timeButton = info("timeButton", "icon_time", [] { VisitorStand::OpenReducedTime(); });
+    ui._huntCustomButton = info("huntCustomButton", "icon_hunt_custom", [] { VisitorStand::OpenHuntCustom(); });
 }
 
 void BuildBaseRow(UIManager& ui, SceneObject* panel) {
@@ -193,7 +195,7 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
     ui._feverButton = IconButton("feverButton", panel, TOP_LEFT, {CORNER_X, -322}, 104, "icon_fever", {});
     FeverButton::Build(ui._feverButton);
     ui._huntFoodButton = IconButton("huntFoodButton", panel, BOTTOM, {0, BOTTOM_Y + 126}, 124, "icon_food",
-                                    NotYet("huntFoodButton"));
+                                    [] { VisitorStand::OnClickHuntFood(); });
     // The ad offer's bubble: its content comes with the ad service.
     ui._adFollowUi = Node("adFollowUi", panel, {1.0f, 0.5f}, CENTER, {110, 110}, {-CORNER_X, 130})->gameObject();
     AdFollowUIController::Build(ui._adFollowUi);
@@ -255,7 +257,7 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
         glm::vec2 at{-CORNER_X - MEMBER_STEP * float(column), BOTTOM_Y + MEMBER_STEP * float(row)};
         return IconButton(name, panel, BOTTOM_RIGHT, at, MEMBER_SIZE, sprite, onClick ? std::move(onClick) : NotYet(name));
     };
-    ui._huntButton = member("huntButton", 0, 1, ui._huntImage);
+    ui._huntButton = member("huntButton", 0, 1, ui._huntImage, [] { VisitorStand::OnClickHunt(); });
     ui._selectFoodButton = member("selectFoodButton", 0, 2, "icon_food", [] {
         if (auto* foods = DialogKit::Find<FoodListSnapModal>(FoodListSnapModal::NAME)) foods->Open();
     });
@@ -353,6 +355,7 @@ SceneObject* MainScreenLayout::Build(GameManager& gm) {
 
     BuildToasts(gm, ScreenCanvas("ToastCanvas", TOAST_SORT, root)->gameObject());
 
+    VisitorStand::BindButtons(ui, gm);
     gm._uiManager = root;
     return root;
 }

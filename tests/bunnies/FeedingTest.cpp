@@ -128,11 +128,12 @@ TEST_F(FeedingTest, AmountsNeedTheirStockAndOnlyTheVisitorEventOffersThem) {
         EXPECT_FLOAT_EQ(modal->_50Up->GetAlpha(), c.fifty ? 1.0f : 100.0f / 255.0f) << c.stock;
         EXPECT_FLOAT_EQ(modal->_10Up->GetAlpha(), c.ten ? 1.0f : 100.0f / 255.0f) << c.stock;
     }
-    // With no stand on the island yet, setting out keeps the food in store.
+    // Setting out takes the food from the store and lays the pile on the stand.
     SetStock(0, 20);
     modal->OnClick10();
-    EXPECT_EQ(record->GetFoodNum(0), 20);
-    EXPECT_TRUE(modal->IsShown());
+    EXPECT_EQ(record->GetFoodNum(0), 10);
+    EXPECT_FALSE(modal->IsShown());
+    EXPECT_EQ(SceneObject::FindGameObjectsWithTag("Food_0").size(), 11u);
     manager->cameraState = CameraState::ROTATE;
 }
 
