@@ -16,6 +16,7 @@
 #include "game/visitors/GiftModal.h"
 #include "game/visitors/HuntButton.h"
 #include "game/visitors/HuntCustomConfirmModal.h"
+#include "game/visitors/HuntFood.h"
 #include "game/visitors/NewBunnyModal.h"
 #include "game/visitors/ReducedTimeModal.h"
 #include "game/visitors/UpChanceModal.h"
@@ -61,6 +62,7 @@ void VisitorStand::BindButtons(UIManager& ui, GameManager& gm) {
         hunt->_mainVCamera = gm._mainVCamera;
         hunt->_subVCamera = standCamera.Get();
     }
+    if (ui._huntFoodButton) ui._huntFoodButton->AddComponent<HuntFood>()->_subVCamera = standCamera;
     gm._badgeImage = Badge(ui._huntButton);
     gm._mainBadgeImage = Badge(ui._openCharaButton);
     if (auto* request = DialogKit::Find<UpChanceModal>(UpChanceModal::NAME)) ui._upChanceModal = request->gameObject();

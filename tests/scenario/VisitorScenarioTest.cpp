@@ -42,6 +42,7 @@ protected:
         Random::Seed(7);
         record = PlayerData::Instance();
         if (fresh) {
+            OpeningSeen();
             record->_tutorialState = 150;
             record->_lv = lv;
             record->_gold = 1000;
