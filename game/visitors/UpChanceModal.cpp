@@ -17,6 +17,7 @@
 #include "game/ui/LocalizedText.h"
 #include "game/ui/TextAnimation.h"
 #include "game/ui/UiKit.h"
+#include "game/visitors/HuntHelp.h"
 
 using namespace UiKit;
 
@@ -87,6 +88,7 @@ UpChanceModal* UpChanceModal::Build() {
     LocalizedText::Bind(modal->_foodSelectText, "upchance_food");
     LocalizedText::Bind(modal->_adSelectText, "upchance_ad");
     LocalizedText::Bind(modal->_goldSelectText, "upchance_gold");
+    HuntHelp::Build(frame);
     modal->_foodPriceText->text = std::to_string(FOOD_PRICE);
     modal->_goldPriceText->text = std::to_string(GOLD_PRICE);
     return modal;

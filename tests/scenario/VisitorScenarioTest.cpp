@@ -21,6 +21,7 @@
 #include "game/visitors/GiftModal.h"
 #include "game/visitors/HuntCharaFollowUIController.h"
 #include "game/visitors/HuntCustomConfirmModal.h"
+#include "game/visitors/HuntHelp.h"
 #include "game/visitors/NewBunnyModal.h"
 #include "game/visitors/PlayerHunt.h"
 #include "game/visitors/ReducedTimeModal.h"
@@ -264,7 +265,20 @@ TEST_F(VisitorScenario, ARequestIsAnsweredWithGoldOrFoodOnlyWhenItCanBePaid) {
         record->_gold = c.gold;
         record->_foodNum[0] = c.food;
         Touch(game);
-        ASSERT_TRUE(DialogKit::Find<UpChanceModal>(UpChanceModal::NAME)->IsShown());
+        auto* request = DialogKit::Find<UpChanceModal>(UpChanceModal::NAME);
+        ASSERT_TRUE(request->IsShown());
+        if (!c.paid && c.answer == std::string("gold")) {
+            // The help steps the request aside and brings it back, still asking.
+            ASSERT_EQ(Play(game, "tap HuntHelpButton\n"), "");
+            auto* help = DialogKit::Find<HuntHelp>(HuntHelp::NAME);
+            ASSERT_TRUE(help->IsShown());
+            EXPECT_FALSE(help->_parentModal->ActiveSelf());
+            EXPECT_EQ(help->_warningText->text, GameManager::GetString("lock_rabbit_warning"));
+            help->Close(false);
+            game.RunFrames(2);
+            EXPECT_TRUE(help->_parentModal->ActiveSelf());
+            EXPECT_TRUE(request->IsShown());
+        }
         const std::string error = Play(game, std::string("answer ") + c.answer + "\n");
         if (!c.paid) {
             EXPECT_NE(error, "");
