@@ -24,6 +24,7 @@
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
+#include "game/core/TutorialManager.h"
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
@@ -185,6 +186,7 @@ void FarmScene::Build(Scene& scene) {
     FarmDialogs::Build();
     RosterDialogs::Build();
     FoodListSnapModal::Build();
+    TutorialManager::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -200,6 +200,8 @@ void GameManager::DoNotification(int no) {
 }
 
 void GameManager::OnClickAndroidBackKey() {
+    // The tutorial leads through its dialogs itself; the back key would skip or strand them.
+    if (playerData && !playerData->IsTutorialEnd()) return;
     if (Modal::CloseFirstShown()) return;
     if (cameraState == CameraState::HUNT) {
         // The hunt button leaves the stand view; it arrives with the visitor flow.

@@ -39,9 +39,9 @@ protected:
     // A loaded island of a player past the tutorial at level lv.
     void Load(int lv) {
         game.SetClock(CLOCK);
-        game.RunSeconds(6);
         record = PlayerData::Instance();
-        record->_tutorialState = Config::TUTORIAL_END_NUM;
+        record->_tutorialState = Config::TUTORIAL_END_NUM;   // past the tutorial from the start
+        game.RunSeconds(6);
         record->_lv = lv;
         manager = GameManager::Instance();
         modal = DialogKit::Find<FoodListSnapModal>(FoodListSnapModal::NAME);

@@ -4,6 +4,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
+#include "game/core/Config.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
 
@@ -56,6 +57,7 @@ using ScenarioScriptRun = ScenarioTest;
 TEST_F(ScenarioScriptRun, PlaysStepsOnTheGameAndStopsAtOneItCannotDo) {
     HeadlessGame game(dataDir);
     game.SetClock("2026-12-23T12:00:00+09:00");
+    PlayerData::Instance()->_tutorialState = Config::TUTORIAL_END_NUM;   // the buttons free to tap
     ScenarioScript script;
     std::string error;
     ASSERT_TRUE(
