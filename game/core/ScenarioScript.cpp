@@ -18,6 +18,7 @@
 #include "game/bunnies/FoodButton.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 
@@ -50,7 +51,7 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},     {"press", 3, 3}, {"longpress-tile", 2, 3},
                              {"tap-tile", 2, 2}, {"clock", 1, 1},   {"focus", 1, 1}, {"back", 0, 0},
-                             {"quit", 0, 0},     {"set-food", 1, 1}};
+                             {"quit", 0, 0},     {"set-food", 1, 1}, {"tap-spotlight", 0, 1}};
 
 // What is wrong with a step's values, or "" when they can be played.
 std::string CheckValues(const ScenarioScript::Step& step) {
@@ -76,6 +77,8 @@ std::string CheckValues(const ScenarioScript::Step& step) {
         if (step.command == "longpress-tile" && a.size() == 3 && !ScenarioScript::ReadSeconds(a[2], f))
             return "longpress-tile needs " + secondsRange + ", not " + quoted(a[2]);
     }
+    if (step.command == "tap-spotlight" && a.size() == 1 && !ScenarioScript::ReadSeconds(a[0], f))
+        return "tap-spotlight needs " + secondsRange + ", not " + quoted(a[0]);
     if (step.command == "clock" && !ToClockStep(a[0], n) && !IsClockTime(a[0]))
         return "clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from 1901-12-14 to "
                "2038-01-19, not " +
@@ -242,6 +245,12 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
                     return fail(std::to_string(before) + " foods lie on the island already");
                 return fail("the food button dropped nothing");
             }
+        } else if (step.command == "tap-spotlight") {
+            // The tutorial says where its spotlight is; the press goes through its hole.
+            TutorialManager* tutorial = TutorialManager::InstanceOrNull();
+            if (!tutorial || !tutorial->IsSpotlightShown()) return fail("the tutorial shows no spotlight");
+            if (a.size() == 1) ReadSeconds(a[0], seconds);
+            Hold(game, tutorial->SpotlightScreenCenter(), seconds);
         } else if (step.command == "quit") {
             game.Quit();
             return true;

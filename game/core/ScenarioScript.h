@@ -10,6 +10,7 @@
 //   clock +3600               move the device clock (seconds), or set it: clock 2026-12-24T09:00:00+09:00
 //   focus lost                the window loses focus (focus gained: gets it back)
 //   set-food 3                choose food 3 and tap the food button (it drops one unit)
+//   tap-spotlight [1.5]       press where the tutorial's spotlight shows (held 1.5 s when given)
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>
