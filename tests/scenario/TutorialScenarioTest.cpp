@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/startup/HeadlessGame.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
+#include "game/core/TutorialCharaFollowUIController.h"
 #include "game/core/TutorialManager.h"
 #include "game/core/TutorialSteps.h"
 #include "game/progress/PlayerData.h"
@@ -160,4 +162,107 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     ASSERT_NE(hunt, nullptr);
     EXPECT_TRUE(RectTransform::Of(hunt)->ContainsScreenPoint(Tutorial().SpotlightScreenCenter()))
         << "the spotlight stands on the hunt button";
+}
+
+namespace {
+// A game whose record stands at `step` of the tutorial when it starts.
+class TutorialAtStep : public TutorialScenario {
+protected:
+    void StartAt(int step) {
+        Random::Seed(11);
+        game = std::make_unique<HeadlessGame>(dataDir);
+        ASSERT_TRUE(game->SetClock(CLOCK));
+        Record()._tutorialState = step;
+        Record()._showOpening = true;
+        ASSERT_TRUE(game->RunUntil([] { return TutorialManager::InstanceOrNull() && Tutorial().HasBegun(); }, 10));
+    }
+    // The save on disk, read again.
+    void Reload() {
+        game->Quit();
+        game.reset();
+        PlayerData::ResetInstanceForTests();
+    }
+};
+}   // namespace
+
+TEST_F(TutorialAtStep, TheStartingCreditIsPaidOnceAlsoWithARestartBetween) {
+    StartAt(19);
+    const int64_t silver = Record().GetSilver(), gold = Record().GetGold();
+    ASSERT_TRUE(RunTo(20, 1));
+    Reload();   // at the reward preview: the checkpoint of step 19 is on disk
+    game = std::make_unique<HeadlessGame>(dataDir);
+    ASSERT_TRUE(game->SetClock(CLOCK));
+    ASSERT_TRUE(RunTo(20, 10));
+    EXPECT_EQ(Record().GetSilver(), silver);
+    Ok(5);
+    ASSERT_TRUE(RunTo(24, 1));
+    EXPECT_EQ(Record().GetSilver(), silver + 1500);
+    EXPECT_EQ(Record().GetGold(), gold + 100);
+    Reload();   // past the credit: step 22's checkpoint holds it
+    game = std::make_unique<HeadlessGame>(dataDir);
+    ASSERT_TRUE(game->SetClock(CLOCK));
+    ASSERT_TRUE(RunTo(26, 10));
+    EXPECT_EQ(Record().GetSilver(), silver + 1500) << "not paid again";
+    EXPECT_EQ(Record().GetGold(), gold + 100);
+}
+
+TEST_F(TutorialAtStep, TheEndRewardIsPaidOnceThen130JumpsTo150SavedAndTheNextStartShowsNoTutorial) {
+    StartAt(126);
+    ASSERT_TRUE(RunTo(127, 1));
+    TutorialEndModal* end = DialogKit::Find<TutorialEndModal>(TutorialEndModal::NAME);
+    ASSERT_TRUE(end && end->IsShown());
+    const int64_t silver = Record().GetSilver(), gold = Record().GetGold();
+    const glm::vec2 ok = RectTransform::Of(end->gameObject()->FindChild("Frame/OkButton"))->GetScreenCenter();
+    end->OnClick();   // a double press: the handler twice before the dialog is gone
+    end->OnClick();
+    TapAt(ok);
+    ASSERT_TRUE(RunTo(Config::TUTORIAL_END_NUM, 1)) << Step();
+    EXPECT_EQ(Record().GetSilver(), silver + 5000);
+    EXPECT_EQ(Record().GetGold(), gold + 500);
+    end->Init();   // shown again by hand, pressed again: nothing more
+    end->OnClick();
+    EXPECT_EQ(Record().GetSilver(), silver + 5000);
+    EXPECT_FALSE(Tutorial().IsRunning());
+    game->RunFrames(2);
+
+    Reload();   // step 150 went to disk with the jump
+    game = std::make_unique<HeadlessGame>(dataDir);
+    ASSERT_TRUE(game->SetClock(CLOCK));
+    game->RunSeconds(6);
+    EXPECT_EQ(Step(), Config::TUTORIAL_END_NUM);
+    EXPECT_EQ(Record().GetSilver(), silver + 5000);
+    EXPECT_FALSE(Tutorial().IsRunning());
+    EXPECT_EQ(SceneObject::Find("TutorialCanvas"), nullptr) << "no tutorial overlay";
+    EXPECT_EQ(SceneObject::FindWithTag("Hunt_0"), nullptr) << "no tutorial bunny";
+    EXPECT_EQ(SceneObject::Find(TutorialCharaFollowUIController::NAME), nullptr);
+    EXPECT_TRUE(SceneObject::Find("menuButton")) << "the menu is free";
+}
+
+TEST_F(TutorialAtStep, ARestartContinuesFromTheCheckpointOfTheSavedStep) {
+    struct Case {
+        int saved, resumed;
+    };
+    // A wait goes back to the action that set it up; a close with nothing left to close goes on.
+    for (Case c : {Case{1, 0}, {28, 25}, {36, 29}, {52, 53}, {109, 104}, {127, 126}}) {
+        StartAt(c.saved);
+        EXPECT_EQ(Step(), c.resumed + 1) << c.saved << ": the checkpoint's action ran";
+        Reload();
+    }
+}
+
+TEST_F(TutorialAtStep, TheBackKeyAndTheBlockedButtonsWaitForTheEnd) {
+    StartAt(6);
+    ASSERT_TRUE(RunTo(7, 1));
+    ASSERT_TRUE(Page()->IsShown());
+    Input::InjectKey(Key::Escape, true);
+    game->RunFrames(1);
+    Input::InjectKey(Key::Escape, false);
+    game->RunFrames(2);
+    EXPECT_TRUE(Page()->IsShown()) << "the back key leaves the page";
+    EXPECT_EQ(Step(), 7);
+    EXPECT_FALSE(Engine::QuitRequested());
+    UIManager::Instance()->UIButtonOn();   // another feature's "buttons on"
+    for (const char* name : {"menuButton", "screenShotButton", "leaderboardButton"})
+        EXPECT_EQ(SceneObject::Find(name), nullptr) << name << " stays hidden during the tutorial";
+    EXPECT_NE(SceneObject::Find("openCharaButton"), nullptr);
 }
