@@ -15,8 +15,7 @@ void UiPainter::Reserve(int texture, uint32_t indexCount) {
     if (!cmds.empty()) {
         UiDrawCommand& last = cmds.back();
         if (last.texture == texture && last.stencil == _stencil && last.clip == _clip &&
-            (!_clip || last.clipRect == _clipRect) &&
-            last.firstIndex + last.indexCount == _out.indices.size()) {
+            (!_clip || last.clipRect == _clipRect) && last.firstIndex + last.indexCount == _out.indices.size()) {
             last.indexCount += indexCount;
             return;
         }

@@ -49,8 +49,8 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},     {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2}, {"clock", 1, 1},   {"focus", 1, 1}, {"back", 0, 0},
+constexpr Shape kShapes[] = {{"wait", 1, 1},     {"tap", 1, 1},      {"press", 3, 3},        {"longpress-tile", 2, 3},
+                             {"tap-tile", 2, 2}, {"clock", 1, 1},    {"focus", 1, 1},        {"back", 0, 0},
                              {"quit", 0, 0},     {"set-food", 1, 1}, {"tap-spotlight", 0, 1}};
 
 // What is wrong with a step's values, or "" when they can be played.

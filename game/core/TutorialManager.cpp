@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/content/ModelSpawner.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -69,17 +71,28 @@ RectTransform* FindControl(const char* path) {
     return rt && rt->IsLaidOut() ? rt : nullptr;
 }
 
-// The overlay of the farm (or placement marker) on the tile, else of the first farm.
+// The overlay of the farm (or placement marker) on the tile, else of the farm shown nearest the
+// middle of the screen.
 RectTransform* FarmOverlayOn(glm::ivec2 tile) {
     TileManager* tiles = TileManager::InstanceOrNull();
     if (!tiles) return nullptr;
     if (RectTransform* ui = tiles->FindTileOverlay(tile.x, tile.y)) return ui;
+    const glm::vec2 middle = glm::vec2(float(Screen::width), float(Screen::height)) * 0.5f;
     PlayerData& record = Record();
+    RectTransform* best = nullptr;
+    float bestDistance = 0;
     for (int x = 0; x < Config::MAX_TILE_X; ++x)
         for (int z = 0; z < Config::MAX_TILE_Z; ++z)
             if (const std::optional<MapData> m = record.GetMapData(x, z); m && m->type == MapData::TYPE_FARM)
-                if (RectTransform* ui = tiles->FindTileOverlay(x, z)) return ui;
-    return nullptr;
+                if (RectTransform* ui = tiles->FindTileOverlay(x, z)) {
+                    const glm::vec2 at = ui->GetScreenCenter();
+                    if (at.x < 0 || at.y < 0 ||
+                        (Screen::width > 0 && (at.x > float(Screen::width) || at.y > float(Screen::height))))
+                        continue;   // kept off screen
+                    const float d = glm::length(at - middle);
+                    if (!best || d < bestDistance) best = ui, bestDistance = d;
+                }
+    return best;
 }
 
 bool OnScreen(const Camera* camera, glm::vec3 world, glm::vec2& screen) {
@@ -132,7 +145,7 @@ TutorialManager* TutorialManager::Build() {
     manager->_endModal = DialogKit::Find<TutorialEndModal>(TutorialEndModal::NAME);
     manager->_pushModal = DialogKit::Find<PushConfirmModal>(PushConfirmModal::NAME);
     // The sub camera looks the tutorial bunny in the face; the main one shows the whole stand.
-    manager->_subVCamera = TutorialCamera("TutorialSubVCamera", {89.5f, 2.2f, 24.8f}, {89.5f, 1.4f, 30.0f}, 25);
+    manager->_subVCamera = TutorialCamera("TutorialSubVCamera", {87.2f, 3.0f, 23.2f}, {89.5f, 1.5f, 30.0f}, 25);
     manager->_mainVCamera = TutorialCamera("TutorialMainVCamera", {89.5f, 5.5f, 19.5f}, {89.5f, 1.0f, 28.5f}, 8);
 
     manager->HideSpot();
@@ -432,10 +445,19 @@ void TutorialManager::PlaceFinger() {
     if (!_fingerImage || !_maskImage) return;
     _fingerImage->SetAnchors(_maskImage->anchorMin, _maskImage->anchorMin);
     _fingerImage->anchoredPosition = _maskImage->anchoredPosition + FINGER_OFFSET;
+    // Near the bottom edge (the corner buttons) the finger would hang off the screen: it points
+    // down at the hole from above instead.
+    const float scale = _maskCanvas ? _maskCanvas->ScaleFactor() : 1.0f;
+    const float height = _maskCanvas ? _maskCanvas->Size().y * scale : 0.0f;
+    const glm::vec2 hole = _filterImage ? _filterImage->HoleScreenCenter() : glm::vec2(0.0f);
+    const bool flip = height > 0 && hole.y - FINGER_OFFSET.y * scale + 56.0f * scale > height;
+    _fingerImage->gameObject()->localRotation = flip ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1))
+                                                     : glm::quat(1, 0, 0, 0);
+    if (flip) _fingerImage->anchoredPosition = _maskImage->anchoredPosition - FINGER_OFFSET;
     if (_longTapText) {
         RectTransform* label = RectTransform::Of(_longTapText);
         label->SetAnchors(_maskImage->anchorMin, _maskImage->anchorMin);
-        label->anchoredPosition = _maskImage->anchoredPosition + LONG_TAP_OFFSET;
+        label->anchoredPosition = _maskImage->anchoredPosition + (flip ? -LONG_TAP_OFFSET : LONG_TAP_OFFSET);
     }
 }
 
@@ -454,6 +476,7 @@ void TutorialManager::CreateBunny() {
     SceneObject* parent = ui ? ui->_charaUICanvas : nullptr;
     if (!parent) return;
     TutorialCharaFollowUIController* overlay = TutorialCharaFollowUIController::Spawn(parent);
+    overlay->offset = BUNNY_OVERLAY_OFFSET;
     overlay->SetTarget(bunny);
     _overlay = overlay->GetSceneObject()->GetHandle();
 }

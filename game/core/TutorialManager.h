@@ -35,11 +35,13 @@ public:
     // The overlay's canvas sorts at this plus the row's layer: above the dialogs (10), under the
     // tutorial's own dialogs and the toasts.
     static constexpr int LAYER_BASE = 10;
-    static constexpr float SPOT_SIZE = 130.0f;            // the spotlight's hole at scale 1
+    static constexpr float SPOT_SIZE = 130.0f;           // the spotlight's hole at scale 1
     static constexpr glm::vec2 FINGER_OFFSET{30, -90};   // from the spotlight's position
     static constexpr glm::vec3 BUNNY_POSITION{89.5f, 0.8f, 30.0f};
     static constexpr glm::vec3 BUNNY_LOOK{89.5f, 0.8f, 24.0f};
-    static constexpr int BUNNY_LAST_STEP = 15;   // the tutorial bunny leaves at this step
+    static constexpr int BUNNY_LAST_STEP = 15;
+    // The tap area over the bunny's body: the balloon then sits over its head.
+    static constexpr glm::vec3 BUNNY_OVERLAY_OFFSET{0.0f, 1.6f, 0.0f};   // the tutorial bunny leaves at this step
 
     // The scene's tutorial: the manager, its overlay and cameras, and the tutorial's dialogs.
     static TutorialManager* Build();
@@ -58,11 +60,11 @@ public:
     SceneObject* TutorialBunny() const { return _bunny.Get(); }
 
     // ---------------------------------------------------------------- scene references
-    SceneObject* _mask = nullptr;           // the overlay's canvas object
+    SceneObject* _mask = nullptr;   // the overlay's canvas object
     Canvas* _maskCanvas = nullptr;
-    RectTransform* _maskImage = nullptr;    // the spotlight's hole
-    Spotlight* _filterImage = nullptr;      // the sheet with the hole
-    uint8_t _alpha = 0;                     // the idle tint's alpha
+    RectTransform* _maskImage = nullptr;   // the spotlight's hole
+    Spotlight* _filterImage = nullptr;     // the sheet with the hole
+    uint8_t _alpha = 0;                    // the idle tint's alpha
     RectTransform* _fingerImage = nullptr;
     SceneObject* _longTapText = nullptr;
     TutorialModal* _modal = nullptr;

@@ -117,13 +117,30 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /* 40 */ Wait(),
         /* 41 */ Act().Layer(2).Dialog(7).Checkpoint(),
         /* 42 */ Wait(),
-        /* 43 */ Act().Click().Do(A::OpenActionGroup).Dark().Place(P::HuntButton, ON_CLEARING, {1.1f, 1.1f, 0.7f}).Finger().Checkpoint(),
+        /* 43 */
+        Act()
+            .Click()
+            .Do(A::OpenActionGroup)
+            .Dark()
+            .Place(P::HuntButton, ON_CLEARING, {1.1f, 1.1f, 0.7f})
+            .Finger()
+            .Checkpoint(),
         /* 44 */ Wait(),
-        /* 45 */ Act().Mask(true).Layer(3).Dark().On("DevelopSelectModal/ClearingButton", MID, {150, 50}, {2, 2, 1}).Finger(),
+        /* 45 */
+        Act()
+            .Mask(true)
+            .Layer(3)
+            .Dark()
+            .On("DevelopSelectModal/ClearingButton", MID, {150, 50}, {2, 2, 1})
+            .Finger(),
         /* 46 */ Wait(),   // "clearing"
         /* 47 */ Act().Mask(true).Layer(1).Dark().World(ClearingTilePoint(), {2, 2, 1}).Finger().LongTap(true),
         /* 48 */ Wait(),   // the tile is held
-        /* 49 */ Act().Layer(4).On("ClearingConfirmModal/ClearingOkButton", {0.5f, 0}, {130, 200}, {2, 2, 0.6f}).LongTap(false),
+                           /* 49 */
+        Act()
+            .Layer(4)
+            .On("ClearingConfirmModal/ClearingOkButton", {0.5f, 0}, {130, 200}, {2, 2, 0.6f})
+            .LongTap(false),
         /* 50 */ Wait(),   // the clearing is paid (and saved)
         /* 51 */ Act().Layer(4).On("CloseButton", {0, 1}, {80, -260}, {1.2f, 1.2f, 0.6f}).Resume(53),
         /* 52 */ Wait().Resume(53),   // after a restart there is nothing left to close
@@ -147,7 +164,13 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /* 70 */ Wait(),   // the food list
         /* 71 */ Act().Layer(2).Hide().Dialog(12),
         /* 72 */ Wait(),
-        /* 73 */ Act().Do(A::OpenFoodList).Layer(3).Dark().On("FoodListSnapModal/1Button", MID, {-150, -80}, {1.1f, 1.1f, 1}).Finger(),
+        /* 73 */
+        Act()
+            .Do(A::OpenFoodList)
+            .Layer(3)
+            .Dark()
+            .On("FoodListSnapModal/1Button", MID, {-150, -80}, {1.1f, 1.1f, 1})
+            .Finger(),
         /* 74 */ Wait(),   // one food set out
         /* 75 */ Row(quiet).Checkpoint(),
         /* 76 */ Wait(),
@@ -201,7 +224,7 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /*124 */ Act().SpotShown(true).Dialog(18).Checkpoint(),
         /*125 */ Wait(),
         /*126 */ Act().SpotShown(true).Do(A::EndDialog).Checkpoint(),
-        /*127 */ Wait(),   // the end dialog's OK pays
+        /*127 */ Wait(),               // the end dialog's OK pays
         /*128 */ Act().Checkpoint(),   // saved with the reward
         /*129 */ Act(),
         /*130 */ Act().Do(A::Finish).Checkpoint(),

@@ -30,14 +30,14 @@ enum class TutorialPlace : uint8_t {
 
 enum class TutorialAction : uint8_t {
     None,
-    HuntView,        // the tutorial camera on the stand and the visitor-event buttons
-    DestroyBunny,    // the tutorial bunny and its overlay go
-    Grant,           // the starting credit
-    OpenDevelop,     // the development dialog
-    OpenFoodList,    // the food list
-    OpenActionGroup, // unfold the farm actions (already open in play; shut after a restart)
-    EndDialog,       // the tutorial end dialog
-    Finish,          // rotation freed, step 150, saved, the tutorial hides
+    HuntView,          // the tutorial camera on the stand and the visitor-event buttons
+    DestroyBunny,      // the tutorial bunny and its overlay go
+    Grant,             // the starting credit
+    OpenDevelop,       // the development dialog
+    OpenFoodList,      // the food list
+    OpenActionGroup,   // unfold the farm actions (already open in play; shut after a restart)
+    EndDialog,         // the tutorial end dialog
+    Finish,            // rotation freed, step 150, saved, the tutorial hides
 };
 
 struct TutorialStep {
@@ -54,13 +54,13 @@ struct TutorialStep {
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 position{0.0f};   // anchored position, offset or raise (canvas units)
     glm::vec3 scale{1.0f};
-    glm::vec3 world{0.0f};     // WorldPoint
-    glm::ivec2 tile{-1, -1};   // FarmOverlay
+    glm::vec3 world{0.0f};           // WorldPoint
+    glm::ivec2 tile{-1, -1};         // FarmOverlay
     const char* control = nullptr;   // Control: a path under the dialog container, or a control's name
-    int dialog = -1;    // TutorialModal.Open(dialog)
-    float timer = 0;    // seconds after which the step advances once more
+    int dialog = -1;                 // TutorialModal.Open(dialog)
+    float timer = 0;                 // seconds after which the step advances once more
     bool checkpoint = false;
-    int resume = -1;    // where a restart at this step continues, when not the last checkpoint
+    int resume = -1;   // where a restart at this step continues, when not the last checkpoint
 };
 
 namespace TutorialSteps {

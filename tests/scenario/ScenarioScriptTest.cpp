@@ -2,9 +2,9 @@
 
 #include "app/startup/HeadlessGame.h"
 #include "engine/platform/DeviceClock.h"
+#include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
-#include "game/core/Config.h"
 #include "game/progress/PlayerData.h"
 #include "tests/scenario/ScenarioSupport.h"
 

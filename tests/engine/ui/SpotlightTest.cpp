@@ -37,7 +37,7 @@ TEST_F(SpotlightTest, ATapInsideTheHoleReachesTheControlBelowAndOneOutsideIsSwal
     EXPECT_EQ(clicks, 1) << "inside the hole";
     Tap(holeCentre + glm::vec2(140, 0));
     EXPECT_EQ(clicks, 2) << "inside, near the rim";
-    Tap({540 - 150, 960});   // on the button, far outside the hole
+    Tap({540 - 150, 960});                   // on the button, far outside the hole
     Tap(holeCentre + glm::vec2(110, 110));   // in the hole's square corner, outside its circle
     EXPECT_EQ(clicks, 2) << "outside the hole the sheet catches the touch";
     EXPECT_EQ(UiSystem::Raycast({540 - 150, 960}), spotlight->gameObject());
