@@ -127,20 +127,12 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
             .Checkpoint(),
         /* 44 */ Wait(),
         /* 45 */
-        Act()
-            .Mask(true)
-            .Layer(3)
-            .Dark()
-            .On("DevelopSelectModal/ClearingButton", MID, {150, 50}, {2, 2, 1})
-            .Finger(),
+        Act().Mask(true).Layer(3).Dark().On("DevelopSelectModal/ClearingButton", MID, {150, 50}, {2, 2, 1}).Finger(),
         /* 46 */ Wait(),   // "clearing"
         /* 47 */ Act().Mask(true).Layer(1).Dark().World(ClearingTilePoint(), {2, 2, 1}).Finger().LongTap(true),
         /* 48 */ Wait(),   // the tile is held
                            /* 49 */
-        Act()
-            .Layer(4)
-            .On("ClearingConfirmModal/ClearingOkButton", {0.5f, 0}, {130, 200}, {2, 2, 0.6f})
-            .LongTap(false),
+        Act().Layer(4).On("ClearingConfirmModal/ClearingOkButton", {0.5f, 0}, {130, 200}, {2, 2, 0.6f}).LongTap(false),
         /* 50 */ Wait(),   // the clearing is paid (and saved)
         /* 51 */ Act().Layer(4).On("CloseButton", {0, 1}, {80, -260}, {1.2f, 1.2f, 0.6f}).Resume(53),
         /* 52 */ Wait().Resume(53),   // after a restart there is nothing left to close

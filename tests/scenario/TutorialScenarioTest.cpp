@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RecordingRenderDevice.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Spotlight.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
@@ -89,8 +90,14 @@ TEST_F(TutorialScenario, TheFirstPageWaitsForThePauseAndTheTapOnTheTutorialBunny
     game->RunSeconds(2.5f);   // the camera settles on the bunny
     EXPECT_EQ(Step(), 3) << "waiting for the tap";
 
-    TapAt({60, 1200});   // outside the hole: swallowed
-    EXPECT_EQ(Step(), 3);
+    // The lower edge of the bunny's tap area lies outside the hole: the sheet takes that touch.
+    RectTransform* overlay = RectTransform::Of(SceneObject::Find(TutorialCharaFollowUIController::NAME));
+    const glm::vec4 area = overlay->GetScreenRect();
+    const glm::vec2 edge{area.x + area.z * 0.5f, area.y + area.w - 4};
+    ASSERT_TRUE(overlay->ContainsScreenPoint(edge));
+    ASSERT_FALSE(Tutorial()._filterImage->InHole(edge));
+    TapAt(edge);
+    EXPECT_EQ(Step(), 3) << "swallowed outside the hole";
     TapSpotlight();
     ASSERT_TRUE(RunTo(5, 1));
     EXPECT_TRUE(Page()->IsShown());
@@ -108,7 +115,10 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     TapSpotlight();
     for (int page : {0, 1, 2}) Ok(page);
     ASSERT_TRUE(RunTo(11));
-    EXPECT_TRUE(Tutorial().IsSpotlightShown()) << "on the hunt button";
+    ASSERT_TRUE(Tutorial().IsSpotlightShown());
+    SceneObject* hunt = SceneObject::Find("huntButton");
+    ASSERT_NE(hunt, nullptr) << "the stand's way back";
+    EXPECT_TRUE(RectTransform::Of(hunt)->ContainsScreenPoint(Tutorial().SpotlightScreenCenter()));
     // The hunt button leaves the stand: the island's camera mode and buttons, the cameras off.
     GameManager::Instance()->cameraState = CameraState::ROTATE;
     UIManager::Instance()->HuntMode(false);
@@ -158,7 +168,7 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     Ok(10);
     ASSERT_TRUE(RunTo(64, 1)) << Step();
     ASSERT_TRUE(Tutorial().IsSpotlightShown());
-    SceneObject* hunt = SceneObject::Find("huntButton");
+    hunt = SceneObject::Find("huntButton");
     ASSERT_NE(hunt, nullptr);
     EXPECT_TRUE(RectTransform::Of(hunt)->ContainsScreenPoint(Tutorial().SpotlightScreenCenter()))
         << "the spotlight stands on the hunt button";
