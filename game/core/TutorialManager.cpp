@@ -297,6 +297,7 @@ void TutorialManager::DoAction(TutorialAction action) {
             if (ui) ui->HuntMode(true);
             if (gm) gm->cameraState = CameraState::HUNT;
             break;
+        case TutorialAction::CameraBack: Schedule("MainCameraOn", 2.0f, &TutorialManager::MainCameraOn); break;
         case TutorialAction::DestroyBunny: DestroyBunny(); break;
         case TutorialAction::Grant:
             if (gm) {

@@ -86,7 +86,7 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /*  9 */ Wait(),
         /* 10 */ Act().Click().Do(A::HuntView).Dark().Place(P::HuntButton, ON_TOGGLE, {1.2f, 1.2f, 1}).Finger().Checkpoint(),
         /* 11 */ Wait(),   // the hunt button leaves the stand
-        /* 12 */ Act().Hide().Checkpoint(),
+        /* 12 */ Act().Hide().Do(A::CameraBack).Checkpoint(),
         /* 13 */ Act().Timer(2),
         /* 14 */ Wait(),
         /* 15 */ Act().Do(A::DestroyBunny).Dialog(3).Checkpoint(),

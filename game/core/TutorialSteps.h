@@ -31,6 +31,7 @@ enum class TutorialPlace : uint8_t {
 enum class TutorialAction : uint8_t {
     None,
     HuntView,          // the tutorial camera on the stand and the visitor-event buttons
+    CameraBack,        // the tutorial cameras off 2 s later, as the stand's own are
     DestroyBunny,      // the tutorial bunny and its overlay go
     Grant,             // the starting credit
     OpenDevelop,       // the development dialog

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/RecordingRenderDevice.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Spotlight.h"
 #include "engine/ui/UiSystem.h"
@@ -119,11 +120,13 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     SceneObject* hunt = SceneObject::Find("huntButton");
     ASSERT_NE(hunt, nullptr) << "the stand's way back";
     EXPECT_TRUE(RectTransform::Of(hunt)->ContainsScreenPoint(Tutorial().SpotlightScreenCenter()));
-    // The hunt button leaves the stand: the island's camera mode and buttons, the cameras off.
+    // The hunt button leaves the stand: the island's camera mode and buttons; the tutorial's
+    // cameras go 2 s later.
     GameManager::Instance()->cameraState = CameraState::ROTATE;
     UIManager::Instance()->HuntMode(false);
-    Tutorial().MainCameraOn();
     Record().AddTutorialState();
+    game->RunSeconds(2.2f);
+    EXPECT_EQ(VirtualCamera::Live(), nullptr) << "the island's own camera again";
     ASSERT_TRUE(RunTo(16, 4));
     EXPECT_EQ(Tutorial().TutorialBunny(), nullptr) << "the tutorial bunny has gone";
     Ok(3);
