@@ -28,6 +28,8 @@ void RecordingRenderDevice::Submit(const RenderFrame& frame) {
     _particleQuads = frame.stats.particleQuads;
     _uiCommands = frame.ui ? int(frame.ui->commands.size()) : 0;
     _uiTriangles = frame.ui ? int(frame.ui->indices.size() / 3) : 0;
+    if (frame.ui) _uiCommandList.assign(frame.ui->commands.begin(), frame.ui->commands.end());
+    else _uiCommandList.clear();
 }
 
 void RecordingRenderDevice::Paint(const Background& bg, Bitmap& out) {
@@ -71,6 +73,7 @@ bool RecordingRenderDevice::ReadTexture(int textureId, Bitmap& out) {
 
 void RecordingRenderDevice::Clear() {
     _draws.clear();
+    _uiCommandList.clear();
     _targets.clear();
     _frames = _totalDraws = _passes = _shadowDraws = _particleQuads = _uiCommands = _uiTriangles = 0;
 }

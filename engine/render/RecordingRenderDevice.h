@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/UiDrawList.h"
 
 class RecordingRenderDevice : public RenderDevice {
 public:
@@ -31,6 +32,8 @@ public:
     int ParticleQuads() const { return _particleQuads; }
     int UiCommands() const { return _uiCommands; }
     int UiTriangles() const { return _uiTriangles; }
+    // The screen canvas's draw commands of the last frame, as handed over.
+    const std::vector<UiDrawCommand>& UiCommandList() const { return _uiCommandList; }
     void Clear();
 
 private:
@@ -43,6 +46,7 @@ private:
     static void Paint(const Background& bg, Bitmap& out);
 
     std::vector<DrawRecord> _draws;
+    std::vector<UiDrawCommand> _uiCommandList;
     int _frames = 0;
     int _totalDraws = 0;
     int _passes = 0;

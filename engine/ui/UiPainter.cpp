@@ -7,14 +7,15 @@ void UiPainter::SetElement(const RectTransform& rt, glm::vec4 colorScale) {
     _colorScale = colorScale;
     _clip = rt._clip;
     _clipRect = rt._clipRect;
+    _stencil = UiStencil::Off;
 }
 
 void UiPainter::Reserve(int texture, uint32_t indexCount) {
     auto& cmds = _out.commands;
     if (!cmds.empty()) {
         UiDrawCommand& last = cmds.back();
-        if (last.texture == texture && last.clip == _clip && (!_clip || last.clipRect == _clipRect) &&
-            last.firstIndex + last.indexCount == _out.indices.size()) {
+        if (last.texture == texture && last.stencil == _stencil && last.clip == _clip &&
+            (!_clip || last.clipRect == _clipRect) && last.firstIndex + last.indexCount == _out.indices.size()) {
             last.indexCount += indexCount;
             return;
         }
@@ -25,6 +26,7 @@ void UiPainter::Reserve(int texture, uint32_t indexCount) {
     cmd.indexCount = indexCount;
     cmd.clip = _clip;
     cmd.clipRect = _clip ? _clipRect : glm::ivec4(0);
+    cmd.stencil = _stencil;
     cmds.push_back(cmd);
 }
 

@@ -14,6 +14,8 @@ public:
 
     // Every following call draws for this control; colours are multiplied by colorScale.
     void SetElement(const RectTransform& rt, glm::vec4 colorScale);
+    // How the following calls of this control use the stencil (Off again at the next control).
+    void SetStencil(UiStencil mode) { _stencil = mode; }
     // An axis-aligned local rectangle; uvMin belongs to its bottom left corner.
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, int texture);
     // A polygon drawn as a fan around points[0] (convex, or star-shaped around the first point).
@@ -26,4 +28,5 @@ private:
     glm::vec4 _colorScale{1.0f};
     bool _clip = false;
     glm::ivec4 _clipRect{0};
+    UiStencil _stencil = UiStencil::Off;
 };

@@ -25,6 +25,7 @@
 #include "game/camera/CameraRig.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
+#include "game/core/TutorialManager.h"
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
 #include "game/opening/OpeningScene.h"
@@ -191,6 +192,7 @@ void FarmScene::Build(Scene& scene) {
     LvUpBonusModal::Build();
     PresentModal::Build();
     VisitorStand::Build();
+    TutorialManager::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

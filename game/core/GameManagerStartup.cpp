@@ -201,6 +201,8 @@ void GameManager::DoNotification(int no) {
 }
 
 void GameManager::OnClickAndroidBackKey() {
+    // The tutorial leads through its dialogs itself; the back key would skip or strand them.
+    if (playerData && !playerData->IsTutorialEnd()) return;
     if (Modal::CloseFirstShown()) return;
     if (cameraState == CameraState::HUNT) {
         if (HuntButton* hunt = HuntButton::InstanceOrNull()) hunt->OnClick();

@@ -21,6 +21,7 @@
 #include "game/bunnies/Player.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/visitors/VisitorSteps.h"
@@ -52,10 +53,10 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},        {"tap", 1, 1},      {"press", 3, 3}, {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2},    {"clock", 1, 1},    {"focus", 1, 1}, {"back", 0, 0},
-                             {"quit", 0, 0},        {"set-food", 1, 1}, {"ad", 1, 1},    {"stand-food", 2, 2},
-                             {"tap-visitor", 0, 0}, {"answer", 1, 1}};
+constexpr Shape kShapes[] = {{"wait", 1, 1},        {"tap", 1, 1},      {"press", 3, 3},        {"longpress-tile", 2, 3},
+                             {"tap-tile", 2, 2},    {"clock", 1, 1},    {"focus", 1, 1},        {"back", 0, 0},
+                             {"quit", 0, 0},        {"set-food", 1, 1}, {"ad", 1, 1},           {"stand-food", 2, 2},
+                             {"tap-visitor", 0, 0}, {"answer", 1, 1},   {"tap-spotlight", 0, 1}};
 
 // ---- bunny overlay steps
 constexpr Shape kBunnyShapes[] = {{"tap-bunny", 1, 1}, {"longpress-bunny", 2, 2}, {"stroke-bunny", 2, 2}};
@@ -103,6 +104,8 @@ std::string CheckValues(const ScenarioScript::Step& step) {
         if (step.command == "longpress-tile" && a.size() == 3 && !ScenarioScript::ReadSeconds(a[2], f))
             return "longpress-tile needs " + secondsRange + ", not " + quoted(a[2]);
     }
+    if (step.command == "tap-spotlight" && a.size() == 1 && !ScenarioScript::ReadSeconds(a[0], f))
+        return "tap-spotlight needs " + secondsRange + ", not " + quoted(a[0]);
     if (step.command == "clock" && !ToClockStep(a[0], n) && !IsClockTime(a[0]))
         return "clock needs +SECONDS, -SECONDS or a time such as 2026-12-24T09:00:00+09:00 from 1901-12-14 to "
                "2038-01-19, not " +
@@ -356,6 +359,12 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
             const std::string why = VisitorSteps::Play(game, step.command, a,
                                                        [&game](glm::vec2 at) { Hold(game, at, 0.0f); });
             if (!why.empty()) return fail(why);
+        } else if (step.command == "tap-spotlight") {
+            // The tutorial says where its spotlight is; the press goes through its hole.
+            TutorialManager* tutorial = TutorialManager::InstanceOrNull();
+            if (!tutorial || !tutorial->IsSpotlightShown()) return fail("the tutorial shows no spotlight");
+            if (a.size() == 1) ReadSeconds(a[0], seconds);
+            Hold(game, tutorial->SpotlightScreenCenter(), seconds);
         } else if (step.command == "quit") {
             game.Quit();
             return true;

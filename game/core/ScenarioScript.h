@@ -18,6 +18,7 @@
 //   stand-food 3 10           in the stand view, set 10 (1, 10 or 50) of food 3 out on the stand
 //   tap-visitor               tap the visitor at the stand
 //   answer gold               answer its request: food, ad, gold or cancel
+//   tap-spotlight [1.5]       press where the tutorial's spotlight shows (held 1.5 s when given)
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>

@@ -60,6 +60,11 @@ SceneObject* FindByName(SceneObject* root, const std::string& name) {
 }
 
 PlayerData& Record() { return *PlayerData::Instance(); }
+
+// The menu, the photo mode and the leaderboard open only once the tutorial is over.
+bool TutorialBlocks(const SceneObject* o, const UIManager& ui) {
+    return (o == ui._menuButton || o == ui._screenShotButton || o == ui._leaderboardButton) && !Record().IsTutorialEnd();
+}
 }   // namespace
 
 // ------------------------------------------------------------------------------ life cycle
@@ -98,6 +103,8 @@ void UIManager::Start() {
     }
 
     SetSprite(_leaderboardButton, _leaderBoardAndroid);
+    for (SceneObject* o : {_menuButton, _screenShotButton, _leaderboardButton})
+        if (TutorialBlocks(o, *this)) Show(o, false);
 }
 
 void UIManager::Update() {
@@ -174,7 +181,7 @@ void UIManager::UIButtonOnBase() {
     _isShowUIButton = true;
     for (SceneObject* o : {_menuButton, _rotateButton, _missionButton, _leaderboardButton, _screenShotButton, _feverButton,
                            _infoButtonGroup, _adFollowUi, _iapCoinButton, _iapGoldButton})
-        Show(o, true);
+        Show(o, !TutorialBlocks(o, *this));
     Show(_zoomSlider, !CameraManager::touchControls);
 
     if (CurrentCameraState() == CameraState::HUNT) {
@@ -366,6 +373,14 @@ void UIManager::ClickOpenChara() {
         Show(_closeCharaButton, true);
         Unfold(ActionMembers(), ActionMemberPositions());
     }
+}
+
+void UIManager::OpenCharaGroup() {
+    if (IsShown(_huntButton)) return;
+    _isOpenChara = true;
+    Show(_openCharaButton, false);
+    Show(_closeCharaButton, true);
+    Unfold(ActionMembers(), ActionMemberPositions());
 }
 
 // ------------------------------------------------------------------------------ info row

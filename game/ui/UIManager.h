@@ -150,6 +150,9 @@ public:
     // Fold / unfold the camera group and the action group.
     void ClickOpenMove();
     void ClickOpenChara();
+    // Unfolds the action group whatever the tutorial step (the tutorial's own call, for steps
+    // that point into the group after a restart folded it).
+    void OpenCharaGroup();
 
     // The info row.
     void ShowInfoButton();

@@ -18,7 +18,8 @@ HuntHelp* HuntHelp::Build(SceneObject* parentFrame) {
     help->_warningText = Paragraph(Node("WarningText", shell.frame, BOTTOM, BOTTOM, {500, 150}, {0, 80})->gameObject(), "",
                                    28, TextAnchor::MiddleCenter, Rgb(214, 72, 60));
     help->_parentModal = parentFrame;
-    TextButton("HuntHelpButton", parentFrame, TOP_RIGHT, {-60, -60}, {72, 72}, "button_orange", "?", [help] { help->Open(); });
+    TextButton("HuntHelpButton", parentFrame, TOP_RIGHT, {-60, -60}, {72, 72}, "button_orange", "?",
+               [help] { help->Open(); });
     return help;
 }
 

@@ -40,9 +40,9 @@ protected:
     void Load(int lv) {
         OpeningSeen();
         game.SetClock(CLOCK);
-        game.RunSeconds(6);
         record = PlayerData::Instance();
-        record->_tutorialState = Config::TUTORIAL_END_NUM;
+        record->_tutorialState = Config::TUTORIAL_END_NUM;   // past the tutorial from the start
+        game.RunSeconds(6);
         record->_lv = lv;
         manager = GameManager::Instance();
         modal = DialogKit::Find<FoodListSnapModal>(FoodListSnapModal::NAME);

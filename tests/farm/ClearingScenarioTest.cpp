@@ -28,10 +28,10 @@ protected:
         game = std::make_unique<HeadlessGame>(dataDir);
         OpeningSeen();
         ASSERT_TRUE(game->SetClock("2026-12-23T12:30:00+09:00"));
+        record()._tutorialState = 150;   // past the tutorial from the start
         game->RunSeconds(6);
         tiles = TileManager::InstanceOrNull();
         ASSERT_NE(tiles, nullptr);
-        record()._tutorialState = 150;
         SetSilver(100000);
     }
 

@@ -35,6 +35,7 @@ protected:
     void Open(int lv, int x, int z) {
         OpeningSeen();
         game.SetClock("2026-12-23T20:30:00+09:00");
+        PlayerData::Instance()->_tutorialState = Config::TUTORIAL_END_NUM;   // the tutorial's overlay stays away
         game.RunSeconds(6);
         PlayerData::Instance()->_lv = lv;
         ASSERT_TRUE(DialogKit::Open(FarmSelectListModal::NAME));

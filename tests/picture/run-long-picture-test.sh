@@ -19,10 +19,12 @@ play() {   # DATA-DIR SECONDS OUT.png
         --screenshot "$3" --seconds "$2" --size "${width}x${height}"
 }
 # A first short visit leaves the island in the save; both later visits load that same island.
-# The player has seen the opening already, so every visit starts on the island.
+# The record starts past the tutorial, whose first steps look at the visitor stand.
 mkdir -p "$work/first/SaveData"
-printf '{ "initFlg": true, "_showOpening": true }\n' > "$work/seen.json"
-"$(dirname "$program")/hopisle-save" encode "$work/seen.json" "$work/first/SaveData/player.dat" >/dev/null || exit 1
+tool=$(dirname "$program")/hopisle-save
+"$tool" new "$work/new.dat" && "$tool" decode "$work/new.dat" |
+    sed -e 's/"_tutorialState": 0,/"_tutorialState": 150,/' -e 's/"_showOpening": false/"_showOpening": true/' >"$work/new.json" &&
+    "$tool" encode "$work/new.json" "$work/first/SaveData/player.dat" || { echo "FAILED: no save past the tutorial"; exit 1; }
 if ! play "$work/first" 7 "$work/first.png"; then
     echo "FAILED: $program did not write its first screenshot"
     exit 1

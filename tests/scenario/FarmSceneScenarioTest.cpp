@@ -173,8 +173,8 @@ TEST_F(FarmSceneScenario, ANewGameOffersTwentyThreeMarkers) {
     OpeningSeen();
     Random::Seed(5);
     game.SetClock(CLOCK);
+    PlayerData::Instance()->_tutorialState = Config::TUTORIAL_END_NUM;   // past the tutorial from the start
     game.RunSeconds(6);
-    PlayerData::Instance()->_tutorialState = Config::TUTORIAL_END_NUM;
     EXPECT_EQ(Play(game, "tap-tile 9 11\n"), "line 1: tile 9 11 has no farm, marker or object with an overlay");
 
     TileManager* tiles = TileManager::Instance();

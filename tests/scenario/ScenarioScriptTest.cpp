@@ -2,6 +2,7 @@
 
 #include "app/startup/HeadlessGame.h"
 #include "engine/platform/DeviceClock.h"
+#include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
 #include "game/progress/PlayerData.h"
@@ -59,6 +60,7 @@ TEST_F(ScenarioScriptRun, PlaysStepsOnTheGameAndStopsAtOneItCannotDo) {
     HeadlessGame game(dataDir);
     OpeningSeen();
     game.SetClock("2026-12-23T12:00:00+09:00");
+    PlayerData::Instance()->_tutorialState = Config::TUTORIAL_END_NUM;   // the buttons free to tap
     ScenarioScript script;
     std::string error;
     ASSERT_TRUE(

@@ -143,11 +143,12 @@ void GlRenderDevice::FreeTarget(Target& t) {
         if (t.depthTexture) glDeleteTextures(1, &t.depth);
         else glDeleteRenderbuffers(1, &t.depth);
     }
+    if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
     t = {};
 }
 
 bool GlRenderDevice::EnsureTarget(Target& t, int width, int height, bool withColor, bool depth, bool depthAsTexture,
-                                  bool linear) {
+                                  bool linear, bool stencil) {
     if (t.fbo && t.width == width && t.height == height) return true;
     FreeTarget(t);
     t.width = width, t.height = height, t.depthTexture = depthAsTexture;
@@ -175,6 +176,12 @@ bool GlRenderDevice::EnsureTarget(Target& t, int width, int height, bool withCol
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (stencil) {
+        glGenRenderbuffers(1, &t.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
     }
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
@@ -524,8 +531,29 @@ void GlRenderDevice::DrawUi(const UiDrawList& ui, int width, int height) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ui.indices.size() * sizeof(uint32_t)), ui.indices.data(),
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    UiStencil previous = UiStencil::Off;
     for (const UiDrawCommand& c : ui.commands) {
         if (c.indexCount == 0 || c.firstIndex + c.indexCount > ui.indices.size()) continue;
+        if (c.stencil != previous) {
+            // A new run of marks starts from an empty stencil, so an earlier hole never lingers.
+            if (c.stencil == UiStencil::Mark) {
+                glDisable(GL_SCISSOR_TEST);
+                glStencilMask(0xFF);
+                glClearStencil(0);
+                glClear(GL_STENCIL_BUFFER_BIT);
+            }
+            if (c.stencil == UiStencil::Off) {
+                glDisable(GL_STENCIL_TEST);
+            } else {
+                glEnable(GL_STENCIL_TEST);
+                const bool mark = c.stencil == UiStencil::Mark;
+                glStencilFunc(mark ? GL_ALWAYS : GL_NOTEQUAL, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, mark ? GL_REPLACE : GL_KEEP);
+            }
+            const GLboolean paint = c.stencil == UiStencil::Mark ? GL_FALSE : GL_TRUE;
+            glColorMask(paint, paint, paint, paint);
+            previous = c.stencil;
+        }
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(c.clipRect.x, height - (c.clipRect.y + c.clipRect.w), std::max(0, c.clipRect.z),
@@ -538,6 +566,8 @@ void GlRenderDevice::DrawUi(const UiDrawList& ui, int width, int height) {
         glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(uintptr_t(c.firstIndex) * sizeof(uint32_t)));
     }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
@@ -588,7 +618,7 @@ void GlRenderDevice::Submit(const RenderFrame& frame) {
     const int w = frame.width, h = frame.height;
     _width = w, _height = h;
     EnsureTarget(_scene, w, h, true, true, true, true);
-    EnsureTarget(_final, w, h, true, false, false, true);
+    EnsureTarget(_final, w, h, true, false, false, true, true);
 
     if (frame.shadows) {
         if (EnsureTarget(_shadow, SHADOW_SIZE, SHADOW_SIZE, false, true, true, false)) {

@@ -31,6 +31,7 @@ public:
 private:
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
+        GLuint stencil = 0;   // the screen canvas's spotlights cut their holes in it
         int width = 0, height = 0;
         bool depthTexture = false;
     };
@@ -57,7 +58,8 @@ private:
         int width = 0, height = 0, samples = 0;
     };
     static bool EnsureMultisample(Multisample& m, int width, int height, int samples);
-    bool EnsureTarget(Target& t, int width, int height, bool withColor, bool depth, bool depthAsTexture, bool linear);
+    bool EnsureTarget(Target& t, int width, int height, bool withColor, bool depth, bool depthAsTexture, bool linear,
+                      bool stencil = false);
     void FreeTarget(Target& t);
     GpuMesh* MeshFor(const DrawItem& item);
     GLuint TextureFor(int id);
