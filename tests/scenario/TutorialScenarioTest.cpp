@@ -43,6 +43,7 @@ protected:
         Random::Seed(11);
         game = std::make_unique<HeadlessGame>(dataDir);
         ASSERT_TRUE(game->SetClock(CLOCK));
+        OpeningSeen();
         ASSERT_TRUE(game->RunUntil([] { return TutorialManager::InstanceOrNull() && Tutorial().HasBegun(); }, 10));
     }
     void Restart() {
@@ -122,9 +123,8 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     EXPECT_TRUE(RectTransform::Of(hunt)->ContainsScreenPoint(Tutorial().SpotlightScreenCenter()));
     // The hunt button leaves the stand: the island's camera mode and buttons; the tutorial's
     // cameras go 2 s later.
-    GameManager::Instance()->cameraState = CameraState::ROTATE;
-    UIManager::Instance()->HuntMode(false);
-    Record().AddTutorialState();
+    TapSpotlight();
+    EXPECT_EQ(GameManager::Instance()->cameraState, CameraState::ROTATE);
     game->RunSeconds(2.2f);
     EXPECT_EQ(VirtualCamera::Live(), nullptr) << "the island's own camera again";
     ASSERT_TRUE(RunTo(16, 4));

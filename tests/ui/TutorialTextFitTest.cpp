@@ -30,6 +30,7 @@ using TutorialTextFit = ScenarioTest;
 TEST_F(TutorialTextFit, PagesEndPageLabelAndPermissionFitAtBothSizes) {
     HeadlessGame game(dataDir);
     game.SetClock("2026-12-23T12:30:00+09:00");
+    OpeningSeen();
     PlayerData::Instance()->_tutorialState = Config::TUTORIAL_END_NUM;   // the pages are opened by hand
     game.RunSeconds(6);
     auto* page = DialogKit::Find<TutorialModal>(TutorialModal::NAME);
