@@ -101,11 +101,13 @@ void PlayOver(PlayerData& r) {
         (void)r.CanCreateHuntCustom(no);
         (void)r.IsInstalledHuntCustom(no);
     }
-    // Every tile the grid reads is in range already, but for a farm of unknown kind or level,
-    // which is kept as read (the grid shows it as cleared land).
+    // Every tile the grid reads is in range already, but for a farm of unknown kind or level or
+    // an ornament of unknown kind, which are kept as read (the grid shows them as cleared land).
     for (int x = 0; x < Config::MAX_TILE_X; ++x)
         for (int z = 0; z < Config::MAX_TILE_Z; ++z)
-            if (auto tile = r.GetMapData(x, z); tile && !tile->HasUnknownFarm() && !tile->Mend().empty()) std::abort();
+            if (auto tile = r.GetMapData(x, z);
+                tile && !tile->HasUnknownFarm() && !tile->HasUnknownObj() && !tile->Mend().empty())
+                std::abort();
 }
 }   // namespace
 

@@ -155,6 +155,7 @@ CharaFollowUIController* CharaFollowUIController::CreateFor(Player* player, Scen
     if (!parent && screen) parent = screen->_charaUICanvas;
     if (!player || !parent) return nullptr;
     CharaFollowUIController* ui = Spawn(parent);
+    ui->gameObject()->SetTag(TAG);   // how the tutorial finds a bunny to point at
     ui->SetTarget(player->GetSceneObject());
     player->SetUI(ui, ui->gameObject());
     return ui;

@@ -28,6 +28,7 @@ class Text;
 class CharaFollowUIController : public Component {
 public:
     static constexpr const char* NAME = "CharaFollowUIController";
+    static constexpr const char* TAG = "CharaUI";
     static constexpr glm::vec2 SIZE{200.0f, 200.0f};   // the touch surface at scale 1
     static constexpr glm::vec2 OFF_SCREEN{-3000.0f, 0.0f};
     static constexpr float LONG_PRESS = 0.5f;     // seconds held that open the action buttons

@@ -33,6 +33,8 @@
 #include "game/ui/UICanvasInitializer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
+#include "game/visitors/HuntCharaFollowUIController.h"
+#include "game/visitors/PlayerHunt.h"
 
 using namespace UiKit;
 
@@ -390,8 +392,14 @@ bool TutorialManager::FollowedPoint(glm::vec2& screen) const {
             }
             return false;
         case TutorialPlace::Visitor: {
+            // On the visitor's tap area, wherever its overlay sits under the balloon.
             SceneObject* visitor = SceneObject::FindWithTag("Hunt_0");
             if (!visitor || visitor == _bunny.Get()) return false;
+            PlayerHunt* hunt = visitor->GetComponent<PlayerHunt>();
+            if (hunt && hunt->_ui) {
+                screen = RectTransform::Of(hunt->_ui->GetSceneObject())->GetScreenCenter();
+                return screen.x >= 0;
+            }
             SceneObject* balloon = visitor->FindChild("Empty/balloon");
             if (!OnScreen(Camera::main(), (balloon ? balloon : visitor)->GetPosition(), screen)) return false;
             screen += up;

@@ -12,7 +12,6 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Spotlight.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
@@ -23,6 +22,8 @@
 #include "game/ui/DialogKit.h"
 #include "game/ui/TutorialModal.h"
 #include "game/ui/UIManager.h"
+#include "game/visitors/HuntCharaFollowUIController.h"
+#include "game/visitors/PlayerHunt.h"
 #include "tests/scenario/ScenarioSupport.h"
 
 namespace {
@@ -175,6 +176,39 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     ASSERT_NE(hunt, nullptr);
     EXPECT_TRUE(RectTransform::Of(hunt)->ContainsScreenPoint(Tutorial().SpotlightScreenCenter()))
         << "the spotlight stands on the hunt button";
+
+    // The visitor stand: food set out, the wait shortened with gold, the visitor tapped.
+    TapSpotlight();   // into the stand view
+    Ok(11);
+    ASSERT_TRUE(RunTo(70, 4)) << Step();
+    game->RunSeconds(1);   // the stand view settles and its food button comes to the food spot
+    TapSpotlight();        // the stand's food spot opens the food list
+    ASSERT_TRUE(RunTo(72, 2)) << Step();
+    Ok(12);
+    ASSERT_TRUE(RunTo(74, 2)) << Step();
+    TapSpotlight();   // one piece
+    ASSERT_TRUE(RunTo(78, 3)) << Step();
+    Ok(13);
+    ASSERT_TRUE(RunTo(80, 2)) << Step();
+    TapSpotlight();   // the time button
+    ASSERT_TRUE(RunTo(82, 2)) << Step();
+    TapSpotlight();   // 100 gold
+    ASSERT_TRUE(RunTo(86, 14)) << Step();
+    Ok(14);
+    ASSERT_TRUE(RunTo(88, 5)) << Step();
+    ASSERT_TRUE(game->RunUntil(
+        [] {
+            SceneObject* visitor = SceneObject::FindWithTag("Hunt_0");
+            PlayerHunt* hunt = visitor ? visitor->GetComponent<PlayerHunt>() : nullptr;
+            return hunt && hunt->_ui && hunt->_ui->IsHappy();
+        },
+        20))
+        << "the visitor has eaten and waits for a tap";
+    TapSpotlight();   // the visitor
+    ASSERT_TRUE(RunTo(90, 2)) << Step();
+    game->RunSeconds(4);   // the hearts fill the visitor's bar
+    TapAt({360, 640});     // a touch anywhere goes on
+    ASSERT_TRUE(RunTo(92, 10)) << Step();
 }
 
 namespace {
