@@ -108,9 +108,9 @@ TEST_F(TutorialScenario, TheFirstPageWaitsForThePauseAndTheTapOnTheTutorialBunny
     EXPECT_FALSE(Tutorial().IsSpotlightShown());
 }
 
-// As far as the island's features are in: the pages, the credit, the first farm, the clearing,
-// the harvest, up to the hunt button that enters the stand. The hunt button's own press is the
-// visitor event's; here it is stood in for by advancing the step as that press does.
+// A new player's first part of the tutorial with touches where the spotlight shows: the pages,
+// the credit, the first farm, the clearing, the harvest, the visitor stand and its visitor, the
+// second harvest, and the food set out for the bunnies.
 TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     Start();
     ASSERT_TRUE(RunTo(3));
@@ -209,6 +209,19 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     game->RunSeconds(4);   // the hearts fill the visitor's bar
     TapAt({360, 640});     // a touch anywhere goes on
     ASSERT_TRUE(RunTo(92, 10)) << Step();
+    Ok(15);
+    ASSERT_TRUE(RunTo(94, 2)) << Step();
+    TapSpotlight();   // back to the island
+    ASSERT_TRUE(RunTo(99, 5)) << Step();
+    Ok(16);
+    ASSERT_TRUE(RunTo(101, 2)) << Step();
+    TapSpotlight();   // the harvest
+    ASSERT_TRUE(RunTo(105, 3)) << Step();
+    TapSpotlight();   // the farm actions unfold
+    ASSERT_TRUE(RunTo(107, 2)) << Step();
+    TapSpotlight();   // the food button drops food for the bunnies
+    ASSERT_TRUE(RunTo(109, 3)) << Step();
+    EXPECT_FALSE(GameManager::Instance()->GetBaits().empty()) << "the food lies in front of the house";
 }
 
 namespace {
