@@ -226,9 +226,12 @@ void Player::Update() {
     std::vector<Handle<SceneObject>>& baits = game->GetBaits();
     PlayerData* record = PlayerData::Instance();
     if (!record->IsTutorialEnd()) {
+        // The tutorial's bunny goes for the first food once it has landed: run at food still in
+        // the air and the bunny climbs after it.
         if (record->GetTutorialState() != TUTORIAL_FOOD) return;
         if (!baits.empty())
-            if (SceneObject* first = baits.front().Get()) eatMove(first);
+            if (SceneObject* first = baits.front().Get(); first && first->GetPosition().y < LANDED_BELOW) eatMove(first);
+        return;
     }
 
     if (game->cameraState == CameraState::PLAYER_MOVE) {

@@ -205,8 +205,8 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /*113 */ Wait(),
         /*114 */ Act().Place(P::FirstCharaUI, {0, 0}, {2, 2, 1}).Dark().Finger().LongTap(true).Checkpoint(),
         /*115 */ Wait(),   // the bunny's overlay is tapped
-        /*116 */ Act().LongTap(false).Place(P::Raise, {0, 250}, ONE).Finger(),
-        /*117 */ Wait(),   // stroking starts
+        /*116 */ Act().LongTap(false).On("strokingButton", {0.5f, 0.5f}, {0, 0}, ONE).Finger(),   // the opened stroke button
+        /*117 */ Wait(),                                                                          // stroking starts
         /*118 */ Act().Layer(2).Hide().Timer(0.2f),
         /*119 */ Wait(),
         /*120 */ Act().Mask(false),

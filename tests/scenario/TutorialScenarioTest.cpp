@@ -110,7 +110,7 @@ TEST_F(TutorialScenario, TheFirstPageWaitsForThePauseAndTheTapOnTheTutorialBunny
 
 // A new player's first part of the tutorial with touches where the spotlight shows: the pages,
 // the credit, the first farm, the clearing, the harvest, the visitor stand and its visitor, the
-// second harvest, and the food set out for the bunnies.
+// second harvest, the food set out for the bunnies, the stroke, and the end reward.
 TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     Start();
     ASSERT_TRUE(RunTo(3));
@@ -221,7 +221,39 @@ TEST_F(TutorialScenario, PlaysThroughTheTableWithTouchesInTheSpotlight) {
     ASSERT_TRUE(RunTo(107, 2)) << Step();
     TapSpotlight();   // the food button drops food for the bunnies
     ASSERT_TRUE(RunTo(109, 3)) << Step();
-    EXPECT_FALSE(GameManager::Instance()->GetBaits().empty()) << "the food lies in front of the house";
+    ASSERT_TRUE(RunTo(113, 30)) << "the bunny runs to the food and eats it, at step " << Step();
+    Ok(17);
+    ASSERT_TRUE(RunTo(115, 2)) << Step();
+    TapSpotlight(1.0f);   // held on a bunny
+    ASSERT_TRUE(RunTo(117, 2)) << Step();
+    TapSpotlight();   // the stroking button
+    ASSERT_TRUE(RunTo(121, 2)) << Step();
+    game->RunSeconds(1);   // the camera closes in
+    {
+        // More than 60 strokes on the bunny, then the finger lifts.
+        SceneObject* overlay = SceneObject::FindWithTag("CharaUI");
+        ASSERT_NE(overlay, nullptr);
+        const glm::vec2 at = RectTransform::Of(overlay)->GetScreenCenter();
+        Input::InjectTouch(0, TouchPhase::Began, at);
+        game->RunFrames(1);
+        for (int drag = 0; drag < 62; ++drag) {
+            Input::InjectTouch(0, TouchPhase::Moved, at + glm::vec2(drag % 2 ? 12.0f : -12.0f, 0.0f));
+            game->RunFrames(1);
+        }
+        Input::InjectTouch(0, TouchPhase::Ended, at);
+        game->RunFrames(2);
+    }
+    const int64_t silverBefore = Record().GetSilver(), goldBefore = Record().GetGold();
+    ASSERT_TRUE(RunTo(125, 15)) << Step();
+    Ok(18);
+    ASSERT_TRUE(RunTo(127, 2)) << Step();
+    SceneObject*
+        endOk = DialogKit::Find<TutorialEndModal>(TutorialEndModal::NAME)->gameObject()->FindChild("Frame/OkButton");
+    ASSERT_NE(endOk, nullptr);
+    TapAt(RectTransform::Of(endOk)->GetScreenCenter());
+    ASSERT_TRUE(RunTo(150, 3)) << Step();
+    EXPECT_EQ(Record().GetSilver(), silverBefore + 5000);
+    EXPECT_EQ(Record().GetGold(), goldBefore + 500);
 }
 
 namespace {
