@@ -28,6 +28,7 @@
 #include "game/core/Localize.h"
 #include "game/core/ScenarioScript.h"
 #include "game/core/ShowroomScene.h"
+#include "game/core/TutorialBot.h"
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
@@ -45,6 +46,7 @@ void PrintUsage() {
         "  --headless           play with no window (a fixed step, no sound)\n"
         "  --seconds N          play N seconds (0 to 86400), then quit the normal way (saving)\n"
         "  --script FILE        play the steps of FILE (with --headless; see ScenarioScript.h)\n"
+        "  --play-tutorial      play a new player's tutorial to its end with touches, printing each step\n"
         "  --screenshot FILE    write the frame after --seconds N (default 3) of play as PNG (in a window)\n"
         "  --gallery FILE       write a contact sheet of every model and picture as PNG (in a window)\n"
         "  --size WxH           the window's size in pixels\n"
@@ -53,12 +55,16 @@ void PrintUsage() {
         "  --verbose            the log goes to the terminal too");
 }
 
+// Simulated seconds the tutorial bot may take before it gives up (a played tutorial takes a few minutes).
+constexpr float TUTORIAL_BOT_SECONDS = 3600.0f;
+
 struct Options {
     std::string clock;
     std::optional<uint64_t> seed;
     bool headless = false;
     float seconds = -1;
     std::string script;
+    bool playTutorial = false;
     bool notifications = false;
     bool showroom = false;
     bool verbose = false;
@@ -81,6 +87,14 @@ int Play(const Options& options, const GameStartup::Config& config) {
         game.Loop().RunFrames(1);
         if (!script.Run(game.Loop(), error)) {
             std::fprintf(stderr, "hopisle: %s: %s\n", options.script.c_str(), error.c_str());
+            game.Loop().Quit();
+            return 1;
+        }
+    }
+    if (options.playTutorial) {
+        TutorialBot bot;
+        if (!bot.Play(game.Loop(), TUTORIAL_BOT_SECONDS, stdout, error)) {
+            std::fprintf(stderr, "hopisle: --play-tutorial: %s\n", error.c_str());
             game.Loop().Quit();
             return 1;
         }
@@ -163,6 +177,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--script") {
             options.script = value("a file");
             if (options.script.empty()) wrong("a file", options.script);
+        } else if (arg == "--play-tutorial") {
+            options.playTutorial = true;
         } else if (arg == "--notifications") {
             options.notifications = true;
         } else if (arg == "--showroom") {
@@ -180,7 +196,7 @@ int main(int argc, char** argv) {
             refuse(error);
         }
     }
-    const bool headless = options.headless || !options.script.empty();
+    const bool headless = options.headless || !options.script.empty() || options.playTutorial;
     if (headless && !options.window.screenshotPath.empty())
         refuse("--screenshot needs a window; it cannot be used with --headless or --script");
     if (headless && !options.window.galleryPath.empty())

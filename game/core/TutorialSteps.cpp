@@ -138,8 +138,8 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /* 52 */ Wait().Resume(53),   // after a restart there is nothing left to close
         /* 53 */ Act().Layer(2).Hide().Dialog(8).Checkpoint(),
         /* 54 */ Wait(),
-        /* 55 */ Row(farmSpot).Checkpoint(),
-        /* 56 */ Wait(),   // the harvest
+        /* 55 */ Row(farmSpot).Resume(53),   // the ripe food is shown from the page at 53 on
+        /* 56 */ Wait().Resume(53),          // the harvest
         /* 57 */ Row(quiet).Checkpoint(),
         /* 58 */ Wait(),
         /* 59 */ Act().Dialog(9).Checkpoint(),
@@ -189,8 +189,8 @@ std::array<TutorialStep, TutorialSteps::COUNT> Build() {
         /* 97 */ Wait(),
         /* 98 */ Act().Dialog(16).Checkpoint(),
         /* 99 */ Wait(),
-        /*100 */ Row(farmSpot).Checkpoint(),
-        /*101 */ Wait(),   // the harvest
+        /*100 */ Row(farmSpot).Resume(98),   // the ripe food is shown from the page at 98 on
+        /*101 */ Wait().Resume(98),          // the harvest
         /*102 */ Row(quiet).Checkpoint(),
         /*103 */ Wait(),
         /*104 */ Row(onToggle).Checkpoint(),
