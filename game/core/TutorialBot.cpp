@@ -61,10 +61,10 @@ bool TutorialBot::Act(MainLoop& loop) {
         // still loading
     } else if (SceneObject* ok = OpenOk()) {
         Touch(loop, RectTransform::Of(ok)->GetScreenCenter());
-    } else if (TutorialManager* tutorial = TutorialManager::InstanceOrNull();
-               tutorial && tutorial->IsSpotlightShown()) {
+    } else if (TutorialManager* tutorial = TutorialManager::InstanceOrNull(); tutorial && tutorial->IsSpotlightShown()) {
         // A moving target (a bunny, a farm's overlay) is given a moment to settle under the hole.
-        if (_sinceStep > SETTLE_SECONDS) Touch(loop, tutorial->SpotlightScreenCenter(), tutorial->IsLongTapShown() ? HOLD_SECONDS : 0);
+        if (_sinceStep > SETTLE_SECONDS)
+            Touch(loop, tutorial->SpotlightScreenCenter(), tutorial->IsLongTapShown() ? HOLD_SECONDS : 0);
     } else if (step == STROKE_STEP && _sinceStep > 1.0f) {
         if (SceneObject* bunny = Shown(SceneObject::FindWithTag(CharaFollowUIController::TAG)))
             Stroke(loop, RectTransform::Of(bunny)->GetScreenCenter());

@@ -12,7 +12,7 @@ class MainLoop;
 
 class TutorialBot {
 public:
-    static constexpr float HOLD_SECONDS = 1.0f;   // a long press
+    static constexpr float HOLD_SECONDS = 1.0f;     // a long press
     static constexpr float SETTLE_SECONDS = 0.5f;   // after every action
     static constexpr int STROKES = 62;              // more than the 60 a stroke needs
 
@@ -26,6 +26,6 @@ private:
     static void Touch(MainLoop& loop, glm::vec2 at, float hold = 0);
     static void Stroke(MainLoop& loop, glm::vec2 at);
 
-    int _step = -1;          // the step the last action was taken at
-    float _sinceStep = 0;    // seconds of play since the step changed
+    int _step = -1;         // the step the last action was taken at
+    float _sinceStep = 0;   // seconds of play since the step changed
 };
