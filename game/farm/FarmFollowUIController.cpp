@@ -11,6 +11,7 @@
 #include "game/core/Config.h"
 #include "game/farm/SelectFarm.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/ScreenFollow.h"
 #include "game/ui/TapNumText.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
@@ -76,19 +77,7 @@ bool FarmFollowUIController::Place() {
     if (UIManager* ui = UIManager::InstanceOrNull()) height = ui->GetCanvasSize().y;
     const float scale = (fov / -40.0f + 2.5f) * (height / 1280.0f);
     if (GetSceneObject()->localScale.x != scale) GetSceneObject()->localScale = glm::vec3(scale);
-    if (camera && target) {
-        const glm::vec3 at = target->GetPosition();
-        const glm::vec3 fromCamera = at - camera->GetSceneObject()->GetPosition();
-        MeshRenderer* renderer = _targetRenderer.Get();
-        if (renderer && renderer->IsVisibleFrom(*camera) && glm::dot(fromCamera, fromCamera) < _maxVisibleDistance &&
-            fov < 75.0f) {
-            const glm::vec3 screen = camera->WorldToScreenPoint(at + _offset);
-            if (screen.z > 0) {
-                myRectTfm->SetScreenPosition({screen.x, screen.y});
-                return true;
-            }
-        }
-    }
+    if (ScreenFollow::Place(*myRectTfm, target, _targetRenderer.Get(), _offset, _maxVisibleDistance)) return true;
     myRectTfm->anchoredPosition = OFF_SCREEN;
     return false;
 }

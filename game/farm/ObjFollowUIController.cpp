@@ -17,6 +17,7 @@
 #include "game/services/AudioManager.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/ScreenFollow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
 
@@ -74,20 +75,7 @@ void ObjFollowUIController::SetMovingMode() {
 
 bool ObjFollowUIController::Place() {
     if (!myRectTfm) return false;
-    Camera* camera = Camera::main();
-    SceneObject* target = _target.Get();
-    if (camera && target && camera->fieldOfView < 75.0f) {
-        const glm::vec3 at = target->GetPosition();
-        const glm::vec3 fromCamera = at - camera->GetSceneObject()->GetPosition();
-        MeshRenderer* renderer = _targetRenderer.Get();
-        if (renderer && renderer->IsVisibleFrom(*camera) && glm::dot(fromCamera, fromCamera) < _maxVisibleDistance) {
-            const glm::vec3 screen = camera->WorldToScreenPoint(at + _offset);
-            if (screen.z > 0) {
-                myRectTfm->SetScreenPosition({screen.x, screen.y});
-                return true;
-            }
-        }
-    }
+    if (ScreenFollow::Place(*myRectTfm, _target.Get(), _targetRenderer.Get(), _offset, _maxVisibleDistance)) return true;
     myRectTfm->anchoredPosition = OFF_SCREEN;
     return false;
 }

@@ -13,6 +13,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdModal.h"
 #include "game/ui/DialogKit.h"
+#include "game/ui/ScreenFollow.h"
 #include "game/ui/UiKit.h"
 
 namespace {
@@ -65,22 +66,7 @@ void AdFollowUIController::SetGlow(bool on) {
 
 void AdFollowUIController::LateUpdate() {
     if (!_myRectTfm) return;
-    Camera* camera = Camera::main();
-    SceneObject* target = _target.Get();
-    MeshRenderer* renderer = _renderer.Get();
-    bool onScreen = false;
-    if (camera && target && renderer) {
-        const glm::vec3 fromCamera = target->GetPosition() - camera->GetSceneObject()->GetPosition();
-        if (renderer->IsVisibleFrom(*camera) && glm::dot(fromCamera, fromCamera) < _maxVisibleDistance &&
-            camera->fieldOfView < 75.0f) {
-            const glm::vec3 screen = camera->WorldToScreenPoint(target->GetPosition() + _offset);
-            if (screen.z > 0) {
-                _myRectTfm->SetScreenPosition({screen.x, screen.y});
-                onScreen = true;
-            }
-        }
-    }
-    if (!onScreen) {
+    if (!ScreenFollow::Place(*_myRectTfm, _target.Get(), _renderer.Get(), _offset, _maxVisibleDistance)) {
         SetGlow(false);
         _myRectTfm->anchoredPosition = OFF_SCREEN;
         return;
