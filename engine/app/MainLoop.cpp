@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Gallery.h"
 
@@ -42,6 +43,7 @@ bool MainLoop::RunFrame() {
         _clockRemainderMs -= whole;
         DeviceClock::Advance(static_cast<int64_t>(whole));
     }
+    WebRequests::Poll();   // answers that arrived are seen by this frame's updates
     Engine::Tick(dt);
     _played += dt;
     ++_frames;

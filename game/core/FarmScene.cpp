@@ -23,6 +23,7 @@
 #include "game/bunnies/PresentModal.h"
 #include "game/bunnies/RosterDialogs.h"
 #include "game/camera/CameraRig.h"
+#include "game/core/DeviceTimeChecker.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/TutorialManager.h"
@@ -193,6 +194,7 @@ void FarmScene::Build(Scene& scene) {
     PresentModal::Build();
     VisitorStand::Build();
     TutorialManager::Build();
+    DeviceTimeChecker::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }
