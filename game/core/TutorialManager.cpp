@@ -33,6 +33,7 @@
 #include "game/ui/UICanvasInitializer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
+#include "game/visitors/HuntButton.h"
 #include "game/visitors/HuntCharaFollowUIController.h"
 #include "game/visitors/PlayerHunt.h"
 
@@ -203,6 +204,7 @@ void TutorialManager::Update() {
         Log::Line("PlayerData.Instance.GetTutorialState() " + std::to_string(step));
         _loggedStep = step;
     }
+    if (_backToStand) BackToStand();
     const TutorialStep& row = TutorialSteps::At(step);
     if (!row.wait && Run(step, row) && row.action != TutorialAction::Finish) record.AddTutorialState();
 }
@@ -237,10 +239,23 @@ void TutorialManager::Begin() {
     SetDarkTint(false);
     // The tutorial bunny only stands at the stand while the tutorial still needs it.
     if (resume <= BUNNY_LAST_STEP) CreateBunny();
+    _backToStand = resume > HuntButton::TUTORIAL_ENTER_STEP && resume < HuntButton::TUTORIAL_LEAVE_STEP;
     if (resume <= 9) {
         if (_subVCamera) _subVCamera->GetSceneObject()->SetActive(true);
         if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOff();
     }
+}
+
+// The stand view is where the visit's steps point; a game restarted during the visit opens it
+// again the way the hunt button does.
+void TutorialManager::BackToStand() {
+    GameManager* gm = GameManager::InstanceOrNull();
+    HuntButton* hunt = HuntButton::InstanceOrNull();
+    if (!gm || !hunt) return;
+    _backToStand = false;
+    // The visit's spotlights expect the action group open, as it was when the stand was entered.
+    if (UIManager* ui = UIManager::InstanceOrNull()) ui->OpenCharaGroup();
+    if (gm->cameraState != CameraState::HUNT) hunt->OnClick();
 }
 
 bool TutorialManager::TargetReady(const TutorialStep& row) const {

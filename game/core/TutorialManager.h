@@ -80,6 +80,7 @@ protected:
 
 private:
     void Begin();
+    void BackToStand();
     // Performs action step `step`; false (nothing done) while an object it needs is missing.
     bool Run(int step, const TutorialStep& row);
     bool TargetReady(const TutorialStep& row) const;
@@ -102,6 +103,7 @@ private:
     float SafeTop() const;
 
     bool _begun = false;
+    bool _backToStand = false;   // a restart in the middle of the visit goes back to the stand view
     bool _finished = false;
     int _loggedStep = -1;
     TutorialStep _place;   // the placement in force, followed every frame

@@ -10,6 +10,7 @@
 #include "app/startup/HeadlessGame.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/DeviceClock.h"
 #include "game/core/Config.h"
 #include "game/core/TutorialBot.h"
 #include "game/core/TutorialManager.h"
@@ -28,11 +29,14 @@ protected:
         game = std::make_unique<HeadlessGame>(dataDir);
         ASSERT_TRUE(game->SetClock(CLOCK));
     }
+    // The clock goes on across the restart, as a player's does.
     void Restart() {
         game->Quit();
+        const int64_t now = DeviceClock::NowUtcMs();
         game.reset();
         PlayerData::ResetInstanceForTests();
         Start();
+        DeviceClock::SetNow(now);
     }
     // After the tutorial: the record on disk says so, and a new start shows no tutorial.
     void ExpectDoneAndFree() {
@@ -61,11 +65,7 @@ TEST_F(TutorialBotTest, PlaysTheWholeTutorialFromAnEmptyFolder) {
     ExpectDoneAndFree();
 }
 
-// The visit itself (from the food on the stand to leaving the stand) is played without a restart:
-// a game restarted there does not yet bring the stand view back.
-constexpr int VISIT_FIRST = 64, VISIT_LAST = 94;
-
-TEST_F(TutorialBotTest, ComesBackAtEveryCheckpointOutsideTheVisitAndStillEnds) {
+TEST_F(TutorialBotTest, ComesBackAtEveryCheckpointAndStillEnds) {
     Start();
     TutorialBot bot;
     std::set<int> restarted;
@@ -75,8 +75,7 @@ TEST_F(TutorialBotTest, ComesBackAtEveryCheckpointOutsideTheVisitAndStillEnds) {
         int passed = -1;
         for (int s = 0; s <= step && s < Config::TUTORIAL_END_NUM; ++s)
             if (TutorialSteps::At(s).checkpoint) passed = s;
-        const bool inVisit = step >= VISIT_FIRST && step <= VISIT_LAST;
-        if (passed >= 0 && !inVisit && step < Config::TUTORIAL_END_NUM && restarted.insert(passed).second) {
+        if (passed >= 0 && step < Config::TUTORIAL_END_NUM && restarted.insert(passed).second) {
             Restart();
             bot = TutorialBot();
             ASSERT_EQ(PlayerData::Instance()->GetTutorialState(), TutorialSteps::ResumeStep(step))
