@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/startup/GameStartup.h"
+#include "app/startup/SoakRun.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -47,6 +48,9 @@ void PrintUsage() {
         "  --seconds N          play N seconds (0 to 86400), then quit the normal way (saving)\n"
         "  --script FILE        play the steps of FILE (with --headless; see ScenarioScript.h)\n"
         "  --play-tutorial      play a new player's tutorial to its end with touches, printing each step\n"
+        "  --play-tutorial-to N the same, stopping at step N (a later start resumes at its checkpoint)\n"
+        "  --soak DAYS          play DAYS of simulated time as a restless player, checking the game's\n"
+        "                       promises after every action (with --headless, --data-dir, --seed)\n"
         "  --screenshot FILE    write the frame after --seconds N (default 3) of play as PNG (in a window)\n"
         "  --gallery FILE       write a contact sheet of every model and picture as PNG (in a window)\n"
         "  --size WxH           the window's size in pixels\n"
@@ -65,6 +69,8 @@ struct Options {
     float seconds = -1;
     std::string script;
     bool playTutorial = false;
+    int playTutorialTo = -1;
+    int soakDays = 0;
     bool notifications = false;
     bool showroom = false;
     bool verbose = false;
@@ -93,7 +99,7 @@ int Play(const Options& options, const GameStartup::Config& config) {
     }
     if (options.playTutorial) {
         TutorialBot bot;
-        if (!bot.Play(game.Loop(), TUTORIAL_BOT_SECONDS, stdout, error)) {
+        if (!bot.Play(game.Loop(), TUTORIAL_BOT_SECONDS, stdout, error, options.playTutorialTo)) {
             std::fprintf(stderr, "hopisle: --play-tutorial: %s\n", error.c_str());
             game.Loop().Quit();
             return 1;
@@ -179,6 +185,19 @@ int main(int argc, char** argv) {
             if (options.script.empty()) wrong("a file", options.script);
         } else if (arg == "--play-tutorial") {
             options.playTutorial = true;
+        } else if (arg == "--play-tutorial-to") {
+            std::string text = value("a tutorial step from 0 to 150");
+            char* end = nullptr;
+            const long step = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || step < 0 || step > 150) wrong("a tutorial step from 0 to 150", text);
+            options.playTutorial = true;
+            options.playTutorialTo = int(step);
+        } else if (arg == "--soak") {
+            std::string text = value("a number of days from 1 to 3650");
+            char* end = nullptr;
+            const long days = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || days < 1 || days > 3650) wrong("a number of days from 1 to 3650", text);
+            options.soakDays = int(days);
         } else if (arg == "--notifications") {
             options.notifications = true;
         } else if (arg == "--showroom") {
@@ -196,6 +215,8 @@ int main(int argc, char** argv) {
             refuse(error);
         }
     }
+    if (options.soakDays > 0 && (!options.headless || !options.script.empty() || options.playTutorial))
+        refuse("--soak plays on its own without a window: use it with --headless, not with --script or --play-tutorial");
     const bool headless = options.headless || !options.script.empty() || options.playTutorial;
     if (headless && !options.window.screenshotPath.empty())
         refuse("--screenshot needs a window; it cannot be used with --headless or --script");
@@ -230,6 +251,13 @@ int main(int argc, char** argv) {
     const uint64_t seed = options.seed.value_or(Random::EntropySeed());
     Random::Seed(seed);
     Log::Line("random seed " + std::to_string(seed));
+
+    if (options.soakDays > 0) {
+        SoakRun soak({.days = options.soakDays, .seed = seed, .dataDir = StoragePaths::DataDir(), .progress = stdout});
+        const bool ok = soak.Run();
+        std::fputs(soak.Report().c_str(), ok ? stdout : stderr);
+        return ok ? 0 : 1;
+    }
 
     // An unreadable save file is never played over. The window asks the player what to do
     // (restore the backup, start over, quit); a run with no window says what is wrong and

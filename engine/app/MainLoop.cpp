@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceClock.h"
@@ -21,6 +22,14 @@ float MainLoop::NextStep() const {
     if (_step.seconds > 0.0f) return _step.seconds;
     return 1.0f / float(Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60);
 }
+
+namespace {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+}   // namespace
 
 bool MainLoop::RunFrame() {
     if (_closed) return false;
@@ -43,11 +52,15 @@ bool MainLoop::RunFrame() {
         _clockRemainderMs -= whole;
         DeviceClock::Advance(static_cast<int64_t>(whole));
     }
+    const double cpuStart = ThreadCpuSeconds();
     WebRequests::Poll();   // answers that arrived are seen by this frame's updates
     Engine::Tick(dt);
     _played += dt;
     ++_frames;
     _host->Present();
+    _lastFrameCpu = ThreadCpuSeconds() - cpuStart;
+    _cpuTotal += _lastFrameCpu;
+    if (_frames > 1) _slowestCpu = std::max(_slowestCpu, _lastFrameCpu);   // the first builds the scene
     if (_step.realTime && Screen::targetFrameRate > 0) _host->WaitUntil(start + 1.0 / double(Screen::targetFrameRate));
     return true;
 }

@@ -69,6 +69,11 @@ public:
     // The step the next frame takes.
     float NextStep() const;
     int Frames() const { return _frames; }
+    // The main thread's CPU time of the last frame's update and drawing, in seconds (waiting for
+    // the frame's pace not counted).
+    double LastFrameCpuSeconds() const { return _lastFrameCpu; }
+    double CpuSecondsTotal() const { return _cpuTotal; }
+    double SlowestFrameCpuSeconds() const { return _slowestCpu; }
     double PlayedSeconds() const { return _played; }
 
 private:
@@ -84,4 +89,7 @@ private:
     double _played = 0;
     double _lastFrameAt = 0;
     double _clockRemainderMs = 0;
+    double _lastFrameCpu = 0;
+    double _cpuTotal = 0;
+    double _slowestCpu = 0;
 };

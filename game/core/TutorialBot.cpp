@@ -75,13 +75,13 @@ bool TutorialBot::Act(MainLoop& loop) {
     return record->GetTutorialState() < Config::TUTORIAL_END_NUM;
 }
 
-bool TutorialBot::Play(MainLoop& loop, float maxSeconds, std::FILE* out, std::string& error) {
+bool TutorialBot::Play(MainLoop& loop, float maxSeconds, std::FILE* out, std::string& error, int stopAt) {
     int shown = -1;
     for (float played = 0; played < maxSeconds; played += SETTLE_SECONDS) {
         const bool going = Act(loop);
         const int step = PlayerData::Instance()->GetTutorialState();
         if (out && step != shown) std::fprintf(out, "tutorial step %d\n", shown = step);
-        if (!going) return true;
+        if (!going || (stopAt >= 0 && step >= stopAt)) return true;
     }
     error = "the tutorial did not end: it waits at step " + std::to_string(PlayerData::Instance()->GetTutorialState());
     return false;

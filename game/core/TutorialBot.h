@@ -20,7 +20,9 @@ public:
     bool Act(MainLoop& loop);
     // Plays until the tutorial is over or maxSeconds of play have passed; writes each step as it
     // passes to out when given. False, with the step it stopped at in error, when it did not end.
-    bool Play(MainLoop& loop, float maxSeconds, std::FILE* out, std::string& error);
+    // With stopAt below the end it stops once that step is reached (the game then resumes at the
+    // checkpoint before it), to look at a step in the window.
+    bool Play(MainLoop& loop, float maxSeconds, std::FILE* out, std::string& error, int stopAt = -1);
 
 private:
     static void Touch(MainLoop& loop, glm::vec2 at, float hold = 0);

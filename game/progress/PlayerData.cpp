@@ -429,8 +429,12 @@ void PlayerData::Init() {
 // ------------------------------------------------------------------- range checks on load
 
 namespace {
+std::vector<std::string>* mendedSink = nullptr;   // OutOfRange collects here instead of logging
+
 void LogMended(std::string_view what, const std::string& was, const std::string& now) {
-    Log::Line("PlayerData: " + std::string(what) + " " + was + " is out of range, now " + now);
+    const std::string line = std::string(what) + " " + was + " is out of range, now " + now;
+    if (mendedSink) mendedSink->push_back(line);
+    else Log::Line("PlayerData: " + line);
 }
 template <typename T>
 std::string Text(T value) {
@@ -504,6 +508,15 @@ bool PlainlyKeptBait(std::string_view entry) {
     return digits(false) && p == end;
 }
 }   // namespace
+
+std::vector<std::string> PlayerData::OutOfRange() const {
+    std::vector<std::string> found;
+    PlayerData copy = *this;
+    mendedSink = &found;
+    copy.MendValues();
+    mendedSink = nullptr;
+    return found;
+}
 
 void PlayerData::MendValues() {
     constexpr int32_t LAST_KIND = Config::CHARA_SIZE - 1;

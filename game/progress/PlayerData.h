@@ -378,6 +378,10 @@ public:
     void ResetAdMovie();   // pauses the ad offer for 300 s
     bool IsShowAdMovie() const;
 
+    // The values out of their range, as the loader would mend them ("_gold -5 is out of range,
+    // now 0"); empty when every value is where it may be. The record itself is left as it is.
+    std::vector<std::string> OutOfRange() const;
+
 private:
     // Init's range checks of the values themselves.
     void MendValues();

@@ -1,0 +1,303 @@
+#include "app/startup/SoakRun.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/startup/HeadlessGame.h"
+#include "engine/app/MainLoop.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Config.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoakPlayer.h"
+#include "game/core/TutorialBot.h"
+#include "game/core/UnixTime.h"
+#include "game/persistence/DataBank.h"
+#include "game/persistence/SafeFile.h"
+#include "game/persistence/SaveFileError.h"
+#include "game/progress/PlayerData.h"
+#include "game/ui/SaveRecoveryModal.h"
+
+namespace {
+constexpr const char* START = "2026-12-25T09:00:00+09:00";
+constexpr int64_t MINUTE_MS = 60'000, HOUR_MS = 60 * MINUTE_MS, DAY_MS = 24 * HOUR_MS;
+constexpr float LOAD_SECONDS = 60.0f;   // the longest a start may take to show the island
+constexpr float TUTORIAL_SECONDS = 3600.0f;
+constexpr int ZONES[] = {-10 * 3600, -5 * 3600, 0, 3600, 5 * 3600 + 1800, 9 * 3600, 14 * 3600};
+
+struct Money {
+    int64_t silver, gold, moon;
+    bool operator==(const Money&) const = default;
+};
+Money MoneyOf(const PlayerData& r) { return {r.GetSilver(), r.GetGold(), r.GetMoonCoin()}; }
+std::string MoneyText(const Money& m) {
+    return std::to_string(m.silver) + " silver, " + std::to_string(m.gold) + " gold, " + std::to_string(m.moon) + " moon";
+}
+
+// The record a save file holds; throws SaveFileError when it does not read.
+std::shared_ptr<PlayerData> ReadRecord(const std::string& path) {
+    const std::vector<uint8_t> bytes = SafeFile::ReadAll(path);
+    return DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(bytes, path), path);
+}
+
+bool Loaded() {
+    GameManager* game = GameManager::InstanceOrNull();
+    return (game && game->IsDoneLoading()) || SceneObject::Find("openingButton");
+}
+
+SaveRecoveryModal* RecoveryDialog() {
+    SceneObject* container = SceneObject::Find("Modal");
+    SaveRecoveryModal* dialog = container ? container->GetComponentInChildren<SaveRecoveryModal>(true) : nullptr;
+    return dialog && dialog->IsShown() ? dialog : nullptr;
+}
+}   // namespace
+
+SoakRun::SoakRun(Options options) : _options(std::move(options)), _state(_options.seed * 0x9E3779B97F4A7C15ull + 1) {}
+SoakRun::~SoakRun() = default;
+
+int64_t SoakRun::Pick(int64_t lo, int64_t hi) {
+    // splitmix64: the soak's choices repeat for a seed whatever the game draws.
+    uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return lo + int64_t(z % uint64_t(hi - lo + 1));
+}
+
+std::string SoakRun::SavePath() const { return _options.dataDir + "/SaveData/player.dat"; }
+
+bool SoakRun::Run() {
+    DeviceClock::SetFromIso8601(START, true);
+    _startMs = _nowMs = DeviceClock::NowUtcMs();
+    _zoneSeconds = DeviceClock::UtcOffsetSeconds();
+    const int64_t end = _startMs + int64_t(_options.days) * DAY_MS;
+    int64_t lastDay = -1;
+    while (_nowMs < end) {
+        if (!Session()) return false;
+        Away();
+        const int64_t day = (_nowMs - _startMs) / DAY_MS;
+        if (_options.progress && day != lastDay) {
+            std::fprintf(_options.progress, "soak day %lld: %d sessions, level %d\n", (long long)day, _sessions, _level);
+            std::fflush(_options.progress);
+        }
+        lastDay = day;
+    }
+    return true;
+}
+
+bool SoakRun::StartGame() {
+    ++_sessions;
+    Random::Seed(_options.seed * 1'000'003ull + uint64_t(_sessions));
+    _game = std::make_unique<HeadlessGame>(_options.dataDir);
+    DeviceClock::SetNow(_nowMs);
+    DeviceClock::SetUtcOffsetSeconds(_zoneSeconds);
+    MainLoop& loop = _game->Loop();
+    loop.RunFrames(3);
+    if (_expectRecovery) {
+        _expectRecovery = false;
+        SaveRecoveryModal* dialog = RecoveryDialog();
+        if (!dialog) return Fail("a damaged save file shows the recovery dialog");
+        std::shared_ptr<PlayerData> backup;
+        try {
+            backup = ReadRecord(SafeFile::BackupPath(SavePath()));
+        } catch (const SaveFileError& e) {
+            return Fail(std::string("the backup of a damaged save reads: ") + e.what());
+        }
+        const glm::vec2 at = RectTransform::Of(dialog->_restoreButton->GetSceneObject())->GetScreenCenter();
+        Input::InjectTouch(0, TouchPhase::Began, at);
+        loop.RunFrames(1);
+        Input::InjectTouch(0, TouchPhase::Ended, at);
+        if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up after restoring the backup");
+        if (MoneyOf(*PlayerData::Instance()) != MoneyOf(*backup))
+            return Fail("the restored record is the backup's (" + MoneyText(MoneyOf(*backup)) + ")");
+    } else {
+        if (RecoveryDialog() || PlayerData::LoadFailure()) return Fail("an undamaged save file reads at start");
+        if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up within a minute");
+    }
+    // Starting pays nothing: the record in play is the one on disk.
+    if (std::filesystem::exists(SavePath())) {
+        try {
+            if (MoneyOf(*PlayerData::Instance()) != MoneyOf(*ReadRecord(SavePath())))
+                return Fail("starting the game changes no currency");
+        } catch (const SaveFileError&) {
+            // Only the restored backup is in play: the file beside it is the damaged one.
+        }
+    }
+    return true;
+}
+
+bool SoakRun::PlayTutorial() {
+    TutorialBot bot;
+    std::string error;
+    if (!bot.Play(_game->Loop(), TUTORIAL_SECONDS, nullptr, error)) return Fail("the tutorial ends: " + error);
+    ++_actions["tutorial"];
+    return true;
+}
+
+bool SoakRun::Session() {
+    if (!StartGame()) return false;
+    PlayerData* record = PlayerData::Instance();
+    if (!record->IsTutorialEnd() && !PlayTutorial()) return false;
+    MainLoop& loop = _game->Loop();
+    SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions));
+    const float length = float(Pick(0, 9) < 7 ? Pick(30, 180) : Pick(180, 900));
+    const double start = loop.PlayedSeconds();
+    double cpu = 0;
+    int frames = 0;
+    _before = PlayerData::Instance()->ToJsonText();
+    const Money m = MoneyOf(*PlayerData::Instance());
+    _silver = m.silver, _gold = m.gold, _moon = m.moon;
+    while (loop.PlayedSeconds() - start < double(length) && !Engine::QuitRequested()) {
+        const int framesBefore = loop.Frames();
+        const double cpuBefore = loop.CpuSecondsTotal();
+        const std::string kind = player.Act(loop);
+        frames += loop.Frames() - framesBefore;
+        cpu += loop.CpuSecondsTotal() - cpuBefore;
+        _slowestFrame = std::max(_slowestFrame, loop.SlowestFrameCpuSeconds());
+        ++_actions[kind];
+        ++_steps;
+        if (!Check(kind, player.LastDetail())) return false;
+    }
+    if (frames > 0 && cpu / frames > MAX_MEAN_FRAME_CPU)
+        return Fail("a session's mean frame takes " + std::to_string(cpu / frames * 1000) + " ms of CPU");
+    _level = PlayerData::Instance()->_lv;
+    EndSession();
+    std::string why;
+    if (!SavedFileReads(why)) return Fail(why);
+    return true;
+}
+
+bool SoakRun::Check(const std::string& action, const std::string& detail) {
+    PlayerData* record = PlayerData::Instance();
+    _previousAction = _lastAction;
+    _lastAction = action + (detail.empty() ? "" : " (" + detail + ")");
+    if (std::vector<std::string> out = record->OutOfRange(); !out.empty())
+        return Fail("every value in its range: " + out.front());
+    const Money now = MoneyOf(*record);
+    if (now.silver < 0 || now.gold < 0 || now.moon < 0) return Fail("no currency below zero: " + MoneyText(now));
+    // Waiting buys nothing: a price is paid only by a touch. (A reward may come while waiting: the
+    // fever's result pays when its dialog opens at the fever's end.)
+    if (action == "wait" && (now.silver < _silver || now.gold < _gold || now.moon < _moon))
+        return Fail("waiting spends no currency: " + MoneyText({_silver, _gold, _moon}) + " became " + MoneyText(now));
+    // No timer is left further ahead than a day: a clock set back never strands a farm, the
+    // visitor, the fever or the balloon.
+    const int64_t nowS = UnixTime::Now(), ahead = UnixTime::AHEAD_LIMIT;
+    for (int x = 0; x < Config::MAX_TILE_X; ++x)
+        for (int z = 0; z < Config::MAX_TILE_Z; ++z)
+            if (auto tile = record->GetMapData(x, z);
+                tile && tile->type == MapData::TYPE_FARM && int64_t(tile->reapTime / 1000) > nowS + ahead)
+                return Fail("no farm waits past its time: tile " + std::to_string(x) + "," + std::to_string(z));
+    if (record->GetFoodTime(0) > nowS + ahead) return Fail("no visitor waits past its time");
+    if (record->GetFeverTime() < -ahead) return Fail("no fever waits past its time");
+    if (int64_t(UnixTime::ForWait(record->_balloonTime)) > nowS + ahead) return Fail("no balloon waits past its time");
+    _silver = now.silver, _gold = now.gold, _moon = now.moon;
+    _before = record->ToJsonText();
+    return true;
+}
+
+void SoakRun::EndSession() {
+    MainLoop& loop = _game->Loop();
+    if (Pick(1, 100) <= 80) {
+        ++_quits;
+        _game->Quit();
+        _quitMoney = MoneyOf(*PlayerData::Instance()).silver;
+        _quitGold = MoneyOf(*PlayerData::Instance()).gold;
+        _quitClean = true;
+    } else {
+        ++_kills;   // gone without a word: only what was saved last is on disk
+        _quitClean = false;
+    }
+    (void)loop;
+    _nowMs = DeviceClock::NowUtcMs();
+    _game.reset();
+}
+
+bool SoakRun::SavedFileReads(std::string& why) {
+    if (!std::filesystem::exists(SavePath())) {
+        why = "the save file exists after a session";
+        return false;
+    }
+    _largestSave = std::max<int64_t>(_largestSave, int64_t(std::filesystem::file_size(SavePath())));
+    if (_largestSave > MAX_SAVE_BYTES) {
+        why = "the save file stays under 1 MiB (" + std::to_string(_largestSave) + " bytes)";
+        return false;
+    }
+    try {
+        std::shared_ptr<PlayerData> saved = ReadRecord(SavePath());
+        if (_quitClean && (saved->GetSilver() != _quitMoney || saved->GetGold() != _quitGold)) {
+            why = "a normal quit saves the currencies in play";
+            return false;
+        }
+    } catch (const SaveFileError& e) {
+        why = std::string("the save file reads whole after ") + (_quitClean ? "a quit: " : "a kill: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+void SoakRun::Away() {
+    const int64_t roll = Pick(1, 100);
+    int64_t gap = roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
+    if (Pick(1, 100) <= 5) {
+        ++_clockBack;   // the device clock is set back
+        gap = -Pick(1, 26) * HOUR_MS;
+    }
+    _nowMs += gap;
+    if (Pick(1, 100) <= 4) {
+        ++_zoneMoves;
+        _zoneSeconds = ZONES[Pick(0, int64_t(std::size(ZONES)) - 1)];
+    }
+    if (Pick(1, 100) <= 4 && std::filesystem::exists(SafeFile::BackupPath(SavePath()))) DamageSave();
+}
+
+void SoakRun::DamageSave() {
+    std::vector<uint8_t> bytes = SafeFile::ReadAll(SavePath());
+    if (bytes.size() < 16) return;
+    if (Pick(0, 1) == 0) {
+        bytes.resize(size_t(Pick(0, int64_t(bytes.size()) - 1)));   // cut short
+    } else {
+        for (int i = 0; i < 8; ++i) bytes[size_t(Pick(0, int64_t(bytes.size()) - 1))] ^= uint8_t(Pick(1, 255));
+    }
+    SafeFile::Write(SavePath(), bytes, false);
+    ++_damaged;
+    _expectRecovery = true;
+}
+
+bool SoakRun::Fail(const std::string& promise) {
+    std::ostringstream out;
+    out << "broken promise: " << promise << "\n"
+        << "  seed " << _options.seed << ", session " << _sessions << ", step " << _steps << ", after " << _lastAction
+        << "\n  simulated day " << (_nowMs - _startMs) / DAY_MS << "\n";
+    // The two records go to files; the report names the fields that differ.
+    const std::string after = PlayerData::Instance()->ToJsonText();
+    const std::string beforePath = _options.dataDir + "/soak-before.json", afterPath = _options.dataDir + "/soak-after.json";
+    SafeFile::Write(beforePath, std::vector<uint8_t>(_before.begin(), _before.end()), false);
+    SafeFile::Write(afterPath, std::vector<uint8_t>(after.begin(), after.end()), false);
+    out << "  the action before: " << _previousAction << "\n  changed:";
+    const auto b = nlohmann::json::parse(_before, nullptr, false), a = nlohmann::json::parse(after, nullptr, false);
+    if (b.is_object() && a.is_object())
+        for (const auto& [key, value] : a.items())
+            if (!b.contains(key) || b[key] != value) out << " " << key;
+    out << "\n  records: " << beforePath << ", " << afterPath << "\n";
+    _failure = out.str();
+    return false;
+}
+
+std::string SoakRun::Report() const {
+    std::ostringstream out;
+    out << "soak: seed " << _options.seed << ", " << double(DeviceClock::NowUtcMs() - _startMs) / double(DAY_MS)
+        << " days played in " << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged
+        << " damaged saves, " << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
+    out << "  level " << _level << ", " << _steps << " actions:";
+    for (const auto& [kind, n] : _actions) out << " " << kind << " " << n;
+    out << "\n  slowest frame " << _slowestFrame * 1000 << " ms of CPU, largest save " << _largestSave << " bytes\n";
+    if (!_failure.empty()) out << _failure;
+    return out.str();
+}

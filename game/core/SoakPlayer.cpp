@@ -1,0 +1,137 @@
+#include "game/core/SoakPlayer.h"
+
+#include <vector>
+
+#include "engine/app/MainLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/RecordingRewardedAds.h"
+#include "engine/platform/RewardedAds.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Config.h"
+#include "game/core/GameManager.h"
+#include "game/core/ScenarioScript.h"
+#include "game/progress/PlayerData.h"
+
+namespace {
+// Buttons a player of a release build never sees.
+bool DebugOnly(const SceneObject* o) {
+    for (; o; o = o->GetParent())
+        if (o->GetName().find("Debug") != std::string::npos || o->GetName().find("Cheat") != std::string::npos) return true;
+    return false;
+}
+
+bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height); }
+
+// The button's object or one of its children catches a touch at the point.
+bool TopmostAt(SceneObject* button, glm::vec2 p) {
+    for (SceneObject* hit = UiSystem::Raycast(p); hit; hit = hit->GetParent())
+        if (hit == button) return true;
+    return false;
+}
+
+std::vector<Button*> PressableButtons() {
+    std::vector<Button*> all, found;
+    for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
+        for (const auto& root : scene->Roots()) root->GetComponentsInChildren<Button>(all);
+    for (Button* b : all) {
+        SceneObject* o = b->GetSceneObject();
+        if (!o->ActiveInHierarchy() || !b->IsInteractable() || DebugOnly(o)) continue;
+        RectTransform* rect = RectTransform::Of(o);
+        if (!rect) continue;
+        const glm::vec2 at = rect->GetScreenCenter();
+        if (OnScreen(at) && TopmostAt(o, at)) found.push_back(b);
+    }
+    return found;
+}
+
+void Press(MainLoop& loop, glm::vec2 at) {
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    loop.RunFrames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, at);
+    loop.RunFrames(2);
+}
+}   // namespace
+
+std::string SoakPlayer::Act(MainLoop& loop) {
+    _detail.clear();
+    // An ad that plays is watched to its end or skipped before anything else.
+    if (RecordingRewardedAds* ads = RewardedAds::Recording(); ads && ads->IsShowing())
+        return Script(loop, "ad", Chance(0.8) ? "ad watch" : "ad close");
+    GameManager* game = GameManager::InstanceOrNull();
+    if (game && game->cameraState == CameraState::HUNT && Chance(0.5)) return Stand(loop);
+    const int roll = Pick(100);
+    if (roll < 40) return PressButton(loop);
+    if (roll < 55) return Tile(loop);
+    if (roll < 67) return Bunny(loop);
+    if (roll < 72) return Script(loop, "food", "tap openCharaButton\nset-food " + std::to_string(Pick(3)));
+    if (roll < 75) return Script(loop, "back", "back");
+    if (roll < 77) return Script(loop, "away", "focus lost\nwait " + std::to_string(5 + Pick(300)) + "\nfocus gained");
+    const int seconds = Chance(0.8) ? 1 + Pick(20) : 30 + Pick(600);
+    loop.RunSeconds(float(seconds));
+    _detail = std::to_string(seconds) + " s";
+    return "wait";
+}
+
+std::string SoakPlayer::Script(MainLoop& loop, const std::string& kind, const std::string& text) {
+    _detail = text;
+    ScenarioScript script;
+    std::string error;
+    if (!ScenarioScript::Parse(text + "\n", script, error)) return kind + "-missed";
+    return script.Run(loop, error) ? kind : kind + "-missed";
+}
+
+std::string SoakPlayer::PressButton(MainLoop& loop) {
+    std::vector<Button*> buttons = PressableButtons();
+    if (buttons.empty()) {
+        loop.RunSeconds(1.0f);
+        return "button-missed";
+    }
+    Button* b = buttons[size_t(Pick(int(buttons.size())))];
+    _detail = b->GetSceneObject()->GetName();
+    Press(loop, RectTransform::Of(b->GetSceneObject())->GetScreenCenter());
+    loop.RunSeconds(0.5f);
+    return "button";
+}
+
+std::string SoakPlayer::Tile(MainLoop& loop) {
+    PlayerData* record = PlayerData::Instance();
+    std::vector<std::pair<int, int>> built;
+    for (int x = 0; x < Config::MAX_TILE_X; ++x)
+        for (int z = 0; z < Config::MAX_TILE_Z; ++z)
+            if (auto tile = record->GetMapData(x, z); tile && tile->type >= MapData::TYPE_FARM) built.push_back({x, z});
+    if (!built.empty() && Chance(0.7)) {
+        auto [x, z] = built[size_t(Pick(int(built.size())))];
+        return Script(loop, "tile", "tap-tile " + std::to_string(x) + " " + std::to_string(z) + "\nwait 1");
+    }
+    return Script(loop, "hold",
+                  "longpress-tile " + std::to_string(Pick(Config::MAX_TILE_X)) + " " +
+                      std::to_string(Pick(Config::MAX_TILE_Z)) + "\nwait 1");
+}
+
+std::string SoakPlayer::Bunny(MainLoop& loop) {
+    std::vector<int> kinds = PlayerData::Instance()->GetGrazingTypes();
+    std::erase_if(kinds, [](int k) { return k < 0; });
+    if (kinds.empty()) return Script(loop, "bunny", "wait 1");
+    const std::string kind = std::to_string(kinds[size_t(Pick(int(kinds.size())))]);
+    switch (Pick(3)) {
+        case 0: return Script(loop, "bunny", "tap-bunny " + kind);
+        case 1: return Script(loop, "stroke", "stroke-bunny " + kind + " 61\nwait 2");
+        default: return Script(loop, "bunny-hold", "longpress-bunny " + kind + " 0.8\nwait 1");
+    }
+}
+
+std::string SoakPlayer::Stand(MainLoop& loop) {
+    static const char* ANSWERS[] = {"food", "ad", "gold", "cancel"};
+    static const char* AMOUNTS[] = {"1", "10", "50"};
+    switch (Pick(4)) {
+        case 0: return Script(loop, "stand", "stand-food " + std::to_string(Pick(3)) + " " + AMOUNTS[Pick(3)] + "\nwait 2");
+        case 1: return Script(loop, "visitor", "tap-visitor\nwait 3");
+        case 2: return Script(loop, "answer", std::string("answer ") + ANSWERS[Pick(4)] + "\nwait 3");
+        default: return Script(loop, "stand-leave", "tap huntButton\nwait 2");
+    }
+}
