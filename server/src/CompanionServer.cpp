@@ -3,9 +3,9 @@
 #include "server/src/Wire.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <strings.h>
 
@@ -148,8 +148,8 @@ void CompanionServer::Mount() {
             char took[32];
             std::snprintf(took, sizeof took, "%.1f", ms);
             // One write per line, so lines of parallel requests never interleave.
-            const std::string line = req.method + " " + LogPath(req.path) + " " + std::to_string(res.status) + " " +
-                                     took + " ms\n";
+            const std::string line = req.method + " " + LogPath(req.path) + " " + std::to_string(res.status) + " " + took +
+                                     " ms\n";
             [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
         });
     }
@@ -157,20 +157,17 @@ void CompanionServer::Mount() {
     http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
         switch (res.status) {
-        case 404:
-            if (std::regex_match(req.path, kKnownPaths))
-                Fail(res, 405, "method_not_allowed", "this address does not take " + req.method);
-            else
-                Fail(res, 404, "not_found", "there is nothing at this address");
-            break;
-        case 413: Fail(res, 413, "too_large", "the request is over 2 MiB"); break;
-        case 414: Fail(res, 414, "too_large", "the address is too long"); break;
-        case 400: Fail(res, 400, "bad_request", "the request could not be read"); break;
-        default:
-            if (res.status >= 500)
-                Fail(res, res.status, "server_error", "the server could not answer");
-            else
-                Fail(res, res.status, "bad_request", "the request was refused");
+            case 404:
+                if (std::regex_match(req.path, kKnownPaths))
+                    Fail(res, 405, "method_not_allowed", "this address does not take " + req.method);
+                else Fail(res, 404, "not_found", "there is nothing at this address");
+                break;
+            case 413: Fail(res, 413, "too_large", "the request is over 2 MiB"); break;
+            case 414: Fail(res, 414, "too_large", "the address is too long"); break;
+            case 400: Fail(res, 400, "bad_request", "the request could not be read"); break;
+            default:
+                if (res.status >= 500) Fail(res, res.status, "server_error", "the server could not answer");
+                else Fail(res, res.status, "bad_request", "the request was refused");
         }
         return httplib::Server::HandlerResponse::Handled;
     }));
@@ -268,8 +265,7 @@ void CompanionServer::Mount() {
         Reply(res, 200, {{"savedAt", FormatUtcMillis(outcome.cloudSavedAtMillis)}});
     });
 
-    http.Post(R"(/api/v1/leaderboard/([^/]+)/scores)", [=, &store](const httplib::Request& req,
-                                                                  httplib::Response& res) {
+    http.Post(R"(/api/v1/leaderboard/([^/]+)/scores)", [=, &store](const httplib::Request& req, httplib::Response& res) {
         const auto account = authorise(req);
         if (!account) return unauthorised(res);
         const std::string board = req.matches[1];
@@ -279,9 +275,9 @@ void CompanionServer::Mount() {
         if (!body.is_object() || !body.contains("score") || !body["score"].is_number_integer())
             return Fail(res, 400, "bad_request", "send {\"score\": a whole number}");
         const json& score = body["score"];
-        const bool inRange = score.is_number_unsigned() ? score.get<std::uint64_t>() <= std::uint64_t(kMaxScore)
-                                                        : score.get<std::int64_t>() >= 0 &&
-                                                              score.get<std::int64_t>() <= kMaxScore;
+        const bool inRange = score.is_number_unsigned()
+                                 ? score.get<std::uint64_t>() <= std::uint64_t(kMaxScore)
+                                 : score.get<std::int64_t>() >= 0 && score.get<std::int64_t>() <= kMaxScore;
         if (!inRange) return Fail(res, 422, "out_of_range", "a score is 0 to 1000000000");
         const ScoreOutcome outcome = store.ReportScore(account->id, board, score.get<std::int64_t>(), NowMillis(),
                                                        kReportsPerMinute);

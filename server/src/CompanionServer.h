@@ -16,12 +16,12 @@ namespace hopisle::server {
 
 struct ServerOptions {
     std::string listen = "127.0.0.1";
-    int port = 8470;          // 0: a free one
-    std::string db;           // a SQLite file or a postgresql:// address
-    std::string adsFile;      // empty: our built-in ads
-    std::string publicUrl;    // the base of picture addresses; empty: http://LISTEN:PORT
-    int threads = 256;        // one per open connection: keep it above the clients served at once
-    bool logRequests = true;  // one line per request on stderr
+    int port = 8470;           // 0: a free one
+    std::string db;            // a SQLite file or a postgresql:// address
+    std::string adsFile;       // empty: our built-in ads
+    std::string publicUrl;     // the base of picture addresses; empty: http://LISTEN:PORT
+    int threads = 256;         // one per open connection: keep it above the clients served at once
+    bool logRequests = true;   // one line per request on stderr
 };
 
 class CompanionServer {

@@ -87,12 +87,12 @@ void Bunny(Canvas& c, float x, float y, float s) {
     c.Ellipse(x + 12 * s, y - 46 * s, 7 * s, 22 * s, kWhite);
     c.Ellipse(x - 2 * s, y - 44 * s, 3 * s, 15 * s, kPink);
     c.Ellipse(x + 12 * s, y - 46 * s, 3 * s, 15 * s, kPink);
-    c.Ellipse(x, y, 30 * s, 24 * s, kWhite);                 // body
-    c.Circle(x - 28 * s, y + 4 * s, 8 * s, kWhite);           // tail
-    c.Circle(x + 14 * s, y - 18 * s, 19 * s, kWhite);         // head
-    c.Circle(x + 21 * s, y - 21 * s, 3 * s, kInk);            // eye
-    c.Circle(x + 31 * s, y - 13 * s, 3 * s, kPink);           // nose
-    c.Circle(x + 12 * s, y - 9 * s, 5 * s, kPink, 0.45f);     // cheek
+    c.Ellipse(x, y, 30 * s, 24 * s, kWhite);                // body
+    c.Circle(x - 28 * s, y + 4 * s, 8 * s, kWhite);         // tail
+    c.Circle(x + 14 * s, y - 18 * s, 19 * s, kWhite);       // head
+    c.Circle(x + 21 * s, y - 21 * s, 3 * s, kInk);          // eye
+    c.Circle(x + 31 * s, y - 13 * s, 3 * s, kPink);         // nose
+    c.Circle(x + 12 * s, y - 9 * s, 5 * s, kPink, 0.45f);   // cheek
 }
 
 std::string CarrotPatchPicture() {
@@ -107,7 +107,7 @@ std::string CarrotPatchPicture() {
         const float x = 60.0f + i * 45.0f, y = 215.0f - (i == 1 ? 8.0f : 0.0f);
         c.Ellipse(x - 6, y - 26, 5, 14, {0.3f, 0.66f, 0.25f});   // leaves
         c.Ellipse(x + 6, y - 26, 5, 14, {0.3f, 0.66f, 0.25f});
-        c.Ellipse(x, y, 11, 22, {1.0f, 0.55f, 0.15f});          // carrot
+        c.Ellipse(x, y, 11, 22, {1.0f, 0.55f, 0.15f});   // carrot
     }
     Bunny(c, 190, 190, 1.0f);
     return c.Png();
@@ -129,7 +129,7 @@ std::string MoonHopPicture() {
     c.Circle(165, 128, 16, {0.93f, 0.85f, 0.55f});
     c.Circle(150, 78, 7, {0.93f, 0.85f, 0.55f});
     c.Ellipse(128, 290, 210, 80, {0.24f, 0.42f, 0.4f});   // night meadow
-    Bunny(c, 118, 150, 0.9f);                            // hopping across the moon
+    Bunny(c, 118, 150, 0.9f);                             // hopping across the moon
     return c.Png();
 }
 

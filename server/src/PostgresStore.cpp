@@ -111,8 +111,8 @@ public:
         });
     }
 
-    ScoreOutcome ReportScore(std::int64_t account, const std::string& board, std::int64_t score,
-                             std::int64_t nowMillis, int reportsPerMinute) override {
+    ScoreOutcome ReportScore(std::int64_t account, const std::string& board, std::int64_t score, std::int64_t nowMillis,
+                             int reportsPerMinute) override {
         return Run([&](pqxx::connection& c) -> ScoreOutcome {
             pqxx::work t(c);
             const pqxx::result window = t.exec_params(
@@ -150,7 +150,8 @@ public:
                 board, limit);
             std::vector<BoardRow> rows;
             for (const auto& row : r)
-                rows.push_back({.rank = row[0].as<std::int64_t>(), .name = row[1].as<std::string>(),
+                rows.push_back({.rank = row[0].as<std::int64_t>(),
+                                .name = row[1].as<std::string>(),
                                 .score = row[2].as<std::int64_t>()});
             return rows;
         });
@@ -174,7 +175,8 @@ private:
 
     // Runs the call on a pooled connection; a connection that broke is dropped and the call
     // is tried once more on a new one (a database restart should not cost the player a save).
-    template <class F> std::invoke_result_t<F&, pqxx::connection&> Run(F&& call) {
+    template <class F>
+    std::invoke_result_t<F&, pqxx::connection&> Run(F&& call) {
         for (int attempt = 0;; ++attempt) {
             auto c = Acquire();
             try {
@@ -185,10 +187,8 @@ private:
                 Drop();
                 if (attempt > 0) throw;
             } catch (...) {
-                if (c->is_open())
-                    Release(std::move(c));
-                else
-                    Drop();
+                if (c->is_open()) Release(std::move(c));
+                else Drop();
                 throw;
             }
         }
@@ -232,8 +232,7 @@ private:
         t.exec("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
         const auto version = t.exec("SELECT COALESCE(MAX(version), 0) FROM schema_version")[0][0].as<int>();
         if (version > kSchemaVersion)
-            throw std::runtime_error("the database was written by a newer server (schema " + std::to_string(version) +
-                                     ")");
+            throw std::runtime_error("the database was written by a newer server (schema " + std::to_string(version) + ")");
         for (int v = version; v < kSchemaVersion; ++v) t.exec(kMigrations[v]);
         if (version < kSchemaVersion) {
             t.exec("DELETE FROM schema_version");

@@ -173,8 +173,9 @@ public:
     bool CreateAccount(const std::string& tokenHash, const std::string& name, std::int64_t nowMillis) override {
         auto c = Acquire();
         std::lock_guard write(_writeLock);
-        Query q(*c, "INSERT INTO accounts(token_hash, name, created_at) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(token_hash) DO NOTHING");
+        Query q(*c,
+                "INSERT INTO accounts(token_hash, name, created_at) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(token_hash) DO NOTHING");
         q.Bind(tokenHash).Bind(name).Bind(nowMillis);
         q.Step();
         return sqlite3_changes(c->Handle()) == 1;
@@ -201,10 +202,11 @@ public:
         auto c = Acquire();
         std::lock_guard write(_writeLock);
         {
-            Query q(*c, "INSERT INTO saves(account_id, data, saved_at, updated_at) VALUES(?1, ?2, ?3, ?4) "
-                        "ON CONFLICT(account_id) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at, "
-                        "updated_at = excluded.updated_at WHERE excluded.saved_at >= saves.saved_at "
-                        "RETURNING saved_at");
+            Query q(*c,
+                    "INSERT INTO saves(account_id, data, saved_at, updated_at) VALUES(?1, ?2, ?3, ?4) "
+                    "ON CONFLICT(account_id) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at, "
+                    "updated_at = excluded.updated_at WHERE excluded.saved_at >= saves.saved_at "
+                    "RETURNING saved_at");
             q.Bind(account).BindBlob(data).Bind(savedAtMillis).Bind(nowMillis);
             if (q.Step()) return {.stored = true, .cloudSavedAtMillis = q.Int(0)};
         }
@@ -214,20 +216,21 @@ public:
         return {.stored = false, .cloudSavedAtMillis = q.Int(0)};
     }
 
-    ScoreOutcome ReportScore(std::int64_t account, const std::string& board, std::int64_t score,
-                             std::int64_t nowMillis, int reportsPerMinute) override {
+    ScoreOutcome ReportScore(std::int64_t account, const std::string& board, std::int64_t score, std::int64_t nowMillis,
+                             int reportsPerMinute) override {
         auto c = Acquire();
         std::lock_guard write(_writeLock);
         Transaction t(*c);
         std::int64_t reports = 0;
         {
-            Query q(*c, "INSERT INTO report_windows(account_id, window_start, reports) VALUES(?1, ?2, 1) "
-                        "ON CONFLICT(account_id) DO UPDATE SET "
-                        "reports = CASE WHEN excluded.window_start - report_windows.window_start >= 60000 "
-                        "THEN 1 ELSE report_windows.reports + 1 END, "
-                        "window_start = CASE WHEN excluded.window_start - report_windows.window_start >= 60000 "
-                        "THEN excluded.window_start ELSE report_windows.window_start END "
-                        "RETURNING reports");
+            Query q(*c,
+                    "INSERT INTO report_windows(account_id, window_start, reports) VALUES(?1, ?2, 1) "
+                    "ON CONFLICT(account_id) DO UPDATE SET "
+                    "reports = CASE WHEN excluded.window_start - report_windows.window_start >= 60000 "
+                    "THEN 1 ELSE report_windows.reports + 1 END, "
+                    "window_start = CASE WHEN excluded.window_start - report_windows.window_start >= 60000 "
+                    "THEN excluded.window_start ELSE report_windows.window_start END "
+                    "RETURNING reports");
             q.Bind(account).Bind(nowMillis);
             if (!q.Step()) throw std::runtime_error("database: the report window was not counted");
             reports = q.Int(0);
@@ -236,9 +239,10 @@ public:
         if (reports > reportsPerMinute) {
             outcome.rateLimited = true;
         } else {
-            Query q(*c, "INSERT INTO scores(board, account_id, score, reported_at) VALUES(?1, ?2, ?3, ?4) "
-                        "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, "
-                        "reported_at = excluded.reported_at WHERE excluded.score > scores.score");
+            Query q(*c,
+                    "INSERT INTO scores(board, account_id, score, reported_at) VALUES(?1, ?2, ?3, ?4) "
+                    "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, "
+                    "reported_at = excluded.reported_at WHERE excluded.score > scores.score");
             q.Bind(board).Bind(account).Bind(score).Bind(nowMillis);
             q.Step();
         }
@@ -249,9 +253,10 @@ public:
 
     std::vector<BoardRow> Top(const std::string& board, int limit) override {
         auto c = Acquire();
-        Query q(*c, "SELECT RANK() OVER (ORDER BY s.score DESC), a.name, s.score FROM scores s "
-                    "JOIN accounts a ON a.id = s.account_id WHERE s.board = ?1 "
-                    "ORDER BY s.score DESC, s.reported_at ASC, s.account_id ASC LIMIT ?2");
+        Query q(*c,
+                "SELECT RANK() OVER (ORDER BY s.score DESC), a.name, s.score FROM scores s "
+                "JOIN accounts a ON a.id = s.account_id WHERE s.board = ?1 "
+                "ORDER BY s.score DESC, s.reported_at ASC, s.account_id ASC LIMIT ?2");
         q.Bind(board).Bind(limit);
         std::vector<BoardRow> rows;
         while (q.Step()) rows.push_back({.rank = q.Int(0), .name = q.Text(1), .score = q.Int(2)});
@@ -302,8 +307,8 @@ private:
                 if (q.Step()) version = q.Int(0);
             }
             if (version > kSchemaVersion)
-                throw std::runtime_error("the database was written by a newer server (schema " +
-                                         std::to_string(version) + ")");
+                throw std::runtime_error("the database was written by a newer server (schema " + std::to_string(version) +
+                                         ")");
             for (std::int64_t v = version; v < kSchemaVersion; ++v) c.Exec(kMigrations[v]);
             if (version < kSchemaVersion) {
                 c.Exec("DELETE FROM schema_version");

@@ -131,8 +131,8 @@ std::optional<std::string> Base64Decode(std::string_view text) {
         const int c = pad3 ? 0 : Base64Value(text[i + 2]);
         const int d = pad3 || pad4 ? 0 : Base64Value(text[i + 3]);
         if (c < 0 || d < 0) return std::nullopt;
-        const unsigned v = static_cast<unsigned>(a) << 18 | static_cast<unsigned>(b) << 12 |
-                           static_cast<unsigned>(c) << 6 | static_cast<unsigned>(d);
+        const unsigned v = static_cast<unsigned>(a) << 18 | static_cast<unsigned>(b) << 12 | static_cast<unsigned>(c) << 6 |
+                           static_cast<unsigned>(d);
         out += static_cast<char>(v >> 16 & 255);
         if (pad3) {
             if ((v & 0xFFFF) != 0) return std::nullopt;   // stray bits: not the canonical text
@@ -151,9 +151,9 @@ std::optional<std::string> Base64Decode(std::string_view text) {
 std::optional<std::int64_t> ParseUtcMillis(std::string_view text) {
     // YYYY-MM-DDTHH:MM:SS[.fff]Z
     unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!Digits(text, 0, 4, year) || text.size() < 20 || text[4] != '-' || !Digits(text, 5, 2, month) ||
-        text[7] != '-' || !Digits(text, 8, 2, day) || text[10] != 'T' || !Digits(text, 11, 2, hour) ||
-        text[13] != ':' || !Digits(text, 14, 2, minute) || text[16] != ':' || !Digits(text, 17, 2, second))
+    if (!Digits(text, 0, 4, year) || text.size() < 20 || text[4] != '-' || !Digits(text, 5, 2, month) || text[7] != '-' ||
+        !Digits(text, 8, 2, day) || text[10] != 'T' || !Digits(text, 11, 2, hour) || text[13] != ':' ||
+        !Digits(text, 14, 2, minute) || text[16] != ':' || !Digits(text, 17, 2, second))
         return std::nullopt;
     std::size_t at = 19;
     unsigned millis = 0;
@@ -169,8 +169,8 @@ std::optional<std::int64_t> ParseUtcMillis(std::string_view text) {
         for (std::size_t i = digits; i < 3; ++i) millis *= 10;
     }
     if (at + 1 != text.size() || text[at] != 'Z') return std::nullopt;
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
         return std::nullopt;
     const std::int64_t seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     return seconds * 1000 + millis;
@@ -236,8 +236,8 @@ std::string Sha256Hex(std::string_view bytes) {
 bool ValidBoardName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '.' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+                        c == '-';
         if (!ok) return false;
     }
     return true;

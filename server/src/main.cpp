@@ -1,12 +1,12 @@
 // hopisle-server: the game's companion web service (time, house ads, cloud save, leaderboard).
 #include "server/src/CompanionServer.h"
 
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <pthread.h>
 #include <string>
 #include <thread>
 
@@ -40,8 +40,8 @@ int Number(const std::string& flag, const std::string& text, int low, int high) 
         used = 0;
     }
     if (used != text.size() || text.empty() || value < low || value > high)
-        Refuse(flag + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
-               text + "\"");
+        Refuse(flag + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" + text +
+               "\"");
     return value;
 }
 

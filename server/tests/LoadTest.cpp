@@ -55,9 +55,9 @@ TEST_P(LoadTest, NoWriteIsLostAndTheLatestSaveIsKept) {
             for (std::int64_t round = 0; std::chrono::steady_clock::now() < until; ++round) {
                 const std::int64_t savedAt = kStartMillis + round * 2 + c % 2;
                 const std::string save = SaveFor(account, savedAt);
-                const Answer put = client.CallJson(
-                    "PUT", "/api/v1/save", {{"data", Base64Encode(save)}, {"savedAt", FormatUtcMillis(savedAt)}},
-                    tokens[account]);
+                const Answer put = client.CallJson("PUT", "/api/v1/save",
+                                                   {{"data", Base64Encode(save)}, {"savedAt", FormatUtcMillis(savedAt)}},
+                                                   tokens[account]);
                 ++puts;
                 if (put.status == 200) {
                     std::lock_guard lock(acknowledgedLock);
@@ -92,8 +92,8 @@ TEST_P(LoadTest, NoWriteIsLostAndTheLatestSaveIsKept) {
         EXPECT_EQ(ParseUtcMillis(got.body["savedAt"].get<std::string>()), acknowledged[a]) << "account " << a;
         EXPECT_EQ(Base64Decode(got.body["data"].get<std::string>()), SaveFor(a, acknowledged[a])) << "account " << a;
     }
-    std::cout << "load: " << puts.load() << " backups (" << refused.load() << " older than the cloud), "
-              << gets.load() << " restores by " << kClients << " clients in " << LoadSeconds() << " s\n";
+    std::cout << "load: " << puts.load() << " backups (" << refused.load() << " older than the cloud), " << gets.load()
+              << " restores by " << kClients << " clients in " << LoadSeconds() << " s\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Load, LoadTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

@@ -60,8 +60,7 @@ ServerProcess::ServerProcess(std::vector<std::string> args, const std::string& l
     ::close(out[0]);
     _firstLine = line;
     const auto colon = line.rfind(':');
-    if (line.starts_with("listening on http://") && colon != std::string::npos)
-        _port = std::atoi(line.c_str() + colon + 1);
+    if (line.starts_with("listening on http://") && colon != std::string::npos) _port = std::atoi(line.c_str() + colon + 1);
 }
 
 ServerProcess::~ServerProcess() { Stop(); }
@@ -118,8 +117,7 @@ Client::Client(int port, int timeoutSeconds) : _http("127.0.0.1", port) {
     _http.set_write_timeout(timeoutSeconds);
 }
 
-Answer Client::Call(const std::string& method, const std::string& path, const std::string& body,
-                    const std::string& token) {
+Answer Client::Call(const std::string& method, const std::string& path, const std::string& body, const std::string& token) {
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     httplib::Result result = method == "GET"    ? _http.Get(path.c_str(), headers)

@@ -4,8 +4,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace hopisle::server::test {

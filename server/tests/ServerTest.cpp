@@ -215,8 +215,8 @@ TEST_P(ServerTest, TimePageAndHouseAds) {
         EXPECT_EQ(picture.contentType, "image/png");
         EXPECT_TRUE(picture.raw.starts_with("\x89PNG\r\n\x1a\n"));
     }
-    for (const char* path : {"/lorvi/img/nothing.png", "/lorvi/img/../../etc/passwd", "/lorvi/img/%2e%2e%2fetc.png",
-                             "/", "/api/v1/nothing", "/ntpjson"}) {
+    for (const char* path : {"/lorvi/img/nothing.png", "/lorvi/img/../../etc/passwd", "/lorvi/img/%2e%2e%2fetc.png", "/",
+                             "/api/v1/nothing", "/ntpjson"}) {
         const Answer a = client.Call("GET", path);
         EXPECT_EQ(a.status, 404) << path;
         EXPECT_EQ(a.body.value("error", ""), "not_found") << path;
@@ -302,12 +302,11 @@ TEST_P(ProgramTest, AnAdsFileNamesTheAdsAndTheirPictures) {
         << R"({"hop": {"picture": "hop.png", "androidurl": "https://example.com/hop", "iosurl": "https://example.com/i"}})";
     auto server = Start({"--ads", (_folder / "ads.json").string(), "--public-url", "https://ads.example.com/"});
     Client client(server->Port());
-    EXPECT_EQ(client.Call("GET", "/lorvi/info.php").body,
-              (json{{"orlamad",
-                     {{{"urlschemes", ""},
-                       {"imageurl", "https://ads.example.com/lorvi/img/hop.png"},
-                       {"iosurl", "https://example.com/i"},
-                       {"androidurl", "https://example.com/hop"}}}}}));
+    EXPECT_EQ(client.Call("GET", "/lorvi/info.php").body, (json{{"orlamad",
+                                                                 {{{"urlschemes", ""},
+                                                                   {"imageurl", "https://ads.example.com/lorvi/img/hop.png"},
+                                                                   {"iosurl", "https://example.com/i"},
+                                                                   {"androidurl", "https://example.com/hop"}}}}}));
     EXPECT_EQ(client.Call("GET", "/lorvi/img/hop.png").raw, png);
     EXPECT_EQ(client.Call("GET", "/lorvi/img/carrotpatch.png").status, 404) << "only the configured map is served";
 
@@ -317,8 +316,7 @@ TEST_P(ProgramTest, AnAdsFileNamesTheAdsAndTheirPictures) {
                             R"({"../x": {"picture": "hop.png", "androidurl": "https://a"}})", R"([1])"}) {
         std::ofstream(_folder / "bad.json") << bad;
         std::string output;
-        EXPECT_EQ(RunServerToEnd({"--ads", (_folder / "bad.json").string(), "--db", _db, "--port", "0"}, output), 1)
-            << bad;
+        EXPECT_EQ(RunServerToEnd({"--ads", (_folder / "bad.json").string(), "--db", _db, "--port", "0"}, output), 1) << bad;
         EXPECT_NE(output.find("hopisle-server: "), std::string::npos) << output;
     }
 }
@@ -327,9 +325,14 @@ INSTANTIATE_TEST_SUITE_P(Program, ProgramTest, ::testing::Values(Backend::Sqlite
 
 // The wire helpers on their own.
 TEST(WireTest, Base64FollowsTheStandard) {
-    const std::vector<std::pair<std::string, std::string>> vectors = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\x00", 3), "//4A"}};
+    const std::vector<std::pair<std::string, std::string>> vectors = {{"", ""},
+                                                                      {"f", "Zg=="},
+                                                                      {"fo", "Zm8="},
+                                                                      {"foo", "Zm9v"},
+                                                                      {"foob", "Zm9vYg=="},
+                                                                      {"fooba", "Zm9vYmE="},
+                                                                      {"foobar", "Zm9vYmFy"},
+                                                                      {std::string("\xff\xfe\x00", 3), "//4A"}};
     for (const auto& [bytes, text] : vectors) {
         EXPECT_EQ(Base64Encode(bytes), text);
         EXPECT_EQ(Base64Decode(text), bytes) << text;
