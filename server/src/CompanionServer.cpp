@@ -12,7 +12,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <stdexcept>
 
 namespace hopisle::server {
@@ -54,8 +53,18 @@ std::string LogPath(const std::string& path) {
     return path.size() > 200 ? out + "..." : out;
 }
 
-const std::regex kKnownPaths(
-    R"(/ntpjson/|/lorvi/?|/lorvi/info\.php|/lorvi/img/[^/]+|/api/v1/accounts|/api/v1/save|/api/v1/leaderboard/[^/]+(/scores)?)");
+// The addresses the server answers, whatever the method: another method there is a 405.
+bool KnownPath(std::string_view path) {
+    const auto oneSegment = [](std::string_view rest) { return !rest.empty() && rest.find('/') == rest.npos; };
+    if (path == "/ntpjson/" || path == "/lorvi/" || path == "/lorvi" || path == "/lorvi/info.php" ||
+        path == "/api/v1/accounts" || path == "/api/v1/save")
+        return true;
+    if (path.starts_with("/lorvi/img/")) return oneSegment(path.substr(11));
+    if (!path.starts_with("/api/v1/leaderboard/")) return false;
+    std::string_view board = path.substr(20);
+    if (board.ends_with("/scores")) board.remove_suffix(7);
+    return oneSegment(board);
+}
 
 constexpr const char* kWebPage = R"(<!DOCTYPE html>
 <html lang="en">
@@ -158,8 +167,7 @@ void CompanionServer::Mount() {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
         switch (res.status) {
             case 404:
-                if (std::regex_match(req.path, kKnownPaths))
-                    Fail(res, 405, "method_not_allowed", "this address does not take " + req.method);
+                if (KnownPath(req.path)) Fail(res, 405, "method_not_allowed", "this address does not take " + req.method);
                 else Fail(res, 404, "not_found", "there is nothing at this address");
                 break;
             case 413: Fail(res, 413, "too_large", "the request is over 2 MiB"); break;

@@ -167,7 +167,9 @@ AdCatalog LoadAds(const std::string& file) {
     if (!map.is_object()) throw std::runtime_error("the ads file " + file + " must hold one JSON object");
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     AdCatalog catalog;
-    for (const auto& [name, entry] : map.items()) {
+    for (const auto& item : map.items()) {
+        const std::string name = item.key();
+        const auto& entry = item.value();
         if (!ValidAdName(name)) throw std::runtime_error("ad name \"" + name + "\": use letters, digits, _ and -");
         if (!entry.is_object() || !entry.contains("picture") || !entry["picture"].is_string())
             throw std::runtime_error("ad " + name + ": needs \"picture\"");

@@ -2,8 +2,6 @@
 #include "server/src/Wire.h"
 #include "server/tests/ServerFixture.h"
 
-#include <regex>
-
 namespace hopisle::server::test {
 
 namespace {
@@ -21,7 +19,8 @@ TEST_P(ServerTest, AccountsAndTheNewestSaveWins) {
     Client client(server->Port());
     const std::string alice = NewAccount(client);
     const std::string bob = NewAccount(client);
-    EXPECT_TRUE(std::regex_match(alice, std::regex("[0-9A-HJKMNP-TV-Z]{26}"))) << alice;
+    EXPECT_EQ(CanonicalToken(alice), alice);
+    EXPECT_EQ(alice.size(), 26u);
     EXPECT_NE(alice, bob);
 
     EXPECT_EQ(client.Call("GET", "/api/v1/save", "", alice).body["error"], "no_save");
@@ -157,7 +156,10 @@ TEST_P(ServerTest, LeaderboardKeepsEachAccountsBestAndRanksThem) {
     EXPECT_EQ(top.body["top"][0]["score"], 1000000000);
     EXPECT_EQ(top.body["top"][1], (json{{"rank", 2}, {"name", top.body["top"][1]["name"]}, {"score", 80}}));
     EXPECT_EQ(top.body["top"][2]["rank"], 3);
-    EXPECT_TRUE(std::regex_match(top.body["top"][0]["name"].get<std::string>(), std::regex("Player [0-9A-F]{4}")));
+    const std::string name = top.body["top"][0]["name"];
+    EXPECT_TRUE(name.size() == 11 && name.starts_with("Player ") &&
+                name.find_first_not_of("0123456789ABCDEF", 7) == std::string::npos)
+        << name;
     EXPECT_EQ(top.body["you"], (json{{"rank", 3}, {"score", 50}}));
 
     EXPECT_EQ(client.Call("GET", "/api/v1/leaderboard/level?limit=1").body["top"].size(), 1u);
