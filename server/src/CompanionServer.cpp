@@ -142,9 +142,38 @@ void CompanionServer::Mount() {
     http.set_keep_alive_max_count(kKeepAliveRequests);
     http.set_tcp_nodelay(true);
 
-    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    const httplib::Server::Handler createAccount = [&store](const httplib::Request&, httplib::Response& res) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::string token = NewToken();
+            const std::string hash = Sha256Hex(token);
+            std::string tag = hash.substr(0, 4);
+            for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (store.CreateAccount(hash, "Player " + tag, NowMillis())) return Reply(res, 201, {{"token", token}});
+        }
+        Fail(res, 500, "server_error", "no new account could be made");
+    };
+
+    http.set_pre_routing_handler([createAccount](const httplib::Request& req, httplib::Response& res) {
         tRequestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
+        // A POST or PUT with neither Content-Length nor Transfer-Encoding has no body; httplib
+        // would wait for one until the read time-out, so these are answered here.
+        const bool mayHaveBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" ||
+                                 req.method == "DELETE" || req.method == "PRI";
+        if (!mayHaveBody || req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        const bool takesBody = (req.method == "PUT" && req.path == "/api/v1/save") ||
+                               (req.method == "POST" && req.path.starts_with("/api/v1/leaderboard/") &&
+                                req.path.ends_with("/scores") && KnownPath(req.path));
+        if (req.method == "POST" && req.path == "/api/v1/accounts") {
+            createAccount(req, res);
+        } else if (takesBody) {
+            Fail(res, 411, "length_required", "send the body with a Content-Length");
+        } else if (KnownPath(req.path)) {
+            Fail(res, 405, "method_not_allowed", "this address does not take " + req.method);
+        } else {
+            Fail(res, 404, "not_found", "there is nothing at this address");
+        }
+        return httplib::Server::HandlerResponse::Handled;
     });
     if (_options.logRequests) {
         http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
@@ -231,16 +260,7 @@ void CompanionServer::Mount() {
         res.set_content(ad->png, "image/png");
     });
 
-    http.Post("/api/v1/accounts", [&store](const httplib::Request&, httplib::Response& res) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const std::string token = NewToken();
-            const std::string hash = Sha256Hex(token);
-            std::string tag = hash.substr(0, 4);
-            for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (store.CreateAccount(hash, "Player " + tag, NowMillis())) return Reply(res, 201, {{"token", token}});
-        }
-        Fail(res, 500, "server_error", "no new account could be made");
-    });
+    http.Post("/api/v1/accounts", createAccount);
 
     http.Get("/api/v1/save", [=, &store](const httplib::Request& req, httplib::Response& res) {
         const auto account = authorise(req);

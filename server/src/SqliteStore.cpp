@@ -171,8 +171,8 @@ public:
     }
 
     bool CreateAccount(const std::string& tokenHash, const std::string& name, std::int64_t nowMillis) override {
+        std::lock_guard write(_writeLock);   // first: a queued writer holds no connection
         auto c = Acquire();
-        std::lock_guard write(_writeLock);
         Query q(*c,
                 "INSERT INTO accounts(token_hash, name, created_at) VALUES(?1, ?2, ?3) "
                 "ON CONFLICT(token_hash) DO NOTHING");
@@ -199,8 +199,8 @@ public:
 
     PutOutcome PutSave(std::int64_t account, const std::string& data, std::int64_t savedAtMillis,
                        std::int64_t nowMillis) override {
+        std::lock_guard write(_writeLock);   // first: a queued writer holds no connection
         auto c = Acquire();
-        std::lock_guard write(_writeLock);
         {
             Query q(*c,
                     "INSERT INTO saves(account_id, data, saved_at, updated_at) VALUES(?1, ?2, ?3, ?4) "
@@ -218,8 +218,8 @@ public:
 
     ScoreOutcome ReportScore(std::int64_t account, const std::string& board, std::int64_t score, std::int64_t nowMillis,
                              int reportsPerMinute) override {
+        std::lock_guard write(_writeLock);   // first: a queued writer holds no connection
         auto c = Acquire();
-        std::lock_guard write(_writeLock);
         Transaction t(*c);
         std::int64_t reports = 0;
         {

@@ -2,6 +2,12 @@
 #include "server/src/Wire.h"
 #include "server/tests/ServerFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace hopisle::server::test {
 
 namespace {
@@ -10,6 +16,26 @@ using nlohmann::json;
 
 json SaveBody(const std::string& bytes, const std::string& savedAt) {
     return {{"data", Base64Encode(bytes)}, {"savedAt", savedAt}};
+}
+
+// Sends the bytes as they are and returns what comes back within 3 s.
+std::string RawRequest(int port, const std::string& request) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+        pollfd p{.fd = s, .events = POLLIN, .revents = 0};
+        char buffer[1024];
+        ssize_t n = 0;
+        if (::poll(&p, 1, 3000) > 0 && (n = ::read(s, buffer, sizeof buffer)) > 0)
+            reply.assign(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(s);
+    return reply;
 }
 
 class ServerTest : public ServerFixture {};
@@ -224,6 +250,10 @@ TEST_P(ServerTest, TimePageAndHouseAds) {
         EXPECT_EQ(a.body.value("error", ""), "not_found") << path;
     }
     EXPECT_EQ(client.Call("DELETE", "/api/v1/save").status, 405);
+
+    // A bodiless POST (no Content-Length at all, as curl -X POST sends it) is answered at once.
+    EXPECT_TRUE(RawRequest(server->Port(), "POST /api/v1/accounts HTTP/1.1\r\nHost: x\r\n\r\n").starts_with("HTTP/1.1 201"));
+    EXPECT_TRUE(RawRequest(server->Port(), "PUT /api/v1/save HTTP/1.1\r\nHost: x\r\n\r\n").starts_with("HTTP/1.1 411"));
     EXPECT_EQ(client.Call("GET", "/api/v1/accounts").body.value("error", ""), "method_not_allowed");
 }
 
