@@ -53,7 +53,7 @@ std::optional<Standing> ReadStanding(pqxx::transaction_base& t, const std::strin
 
 class PostgresStore final : public Store {
 public:
-    explicit PostgresStore(std::string url) : _url(std::move(url)) {
+    explicit PostgresStore(const std::string& url) : _url(Bounded(url)) {
         auto c = Connect();
         Migrate(*c);
         _idle.push_back(std::move(c));
@@ -165,6 +165,18 @@ public:
     }
 
 private:
+    // A request must not hang on an unreachable or stuck database: connecting and each
+    // statement get a time limit unless the address sets its own.
+    static std::string Bounded(std::string url) {
+        const auto add = [&url](const std::string& key, const std::string& value) {
+            if (url.find(key + "=") != std::string::npos) return;
+            url += (url.find('?') == std::string::npos ? "?" : "&") + key + "=" + value;
+        };
+        add("connect_timeout", "5");
+        if (url.find("statement_timeout") == std::string::npos) add("options", "-c%20statement_timeout%3D10000");
+        return url;
+    }
+
     std::unique_ptr<pqxx::connection> Connect() const {
         try {
             return std::make_unique<pqxx::connection>(_url);

@@ -353,6 +353,17 @@ TEST_P(ProgramTest, AnAdsFileNamesTheAdsAndTheirPictures) {
     }
 }
 
+TEST_P(ProgramTest, ADatabaseThatCannotBeUsedStopsTheStart) {
+    std::ofstream(_folder / "not-a-database.db") << "these bytes are no SQLite file, not even its header";
+    for (const std::string& db : {std::string("postgresql://hopisle@127.0.0.1:1/nothing"),
+                                  (_folder / "not-a-database.db").string(), (_folder / "no/such/folder/x.db").string()}) {
+        std::string output;
+        EXPECT_EQ(RunServerToEnd({"--db", db, "--port", "0"}, output), 1) << db;
+        EXPECT_NE(output.find("hopisle-server: "), std::string::npos) << output;
+        EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, ProgramTest, ::testing::Values(Backend::Sqlite), BackendName);
 
 // The wire helpers on their own.
