@@ -26,7 +26,7 @@
 using namespace UiKit;
 
 namespace {
-constexpr float CLOSE_SIZE = 84.0f;
+constexpr float CLOSE_SIZE = 72.0f;
 constexpr float SHARE_DELAY = 1.0f;   // the shutter's pause before the photo is shown
 
 UIManager* Ui() { return UIManager::InstanceOrNull(); }
