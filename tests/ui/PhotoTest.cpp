@@ -255,6 +255,11 @@ TEST_F(PhotoScenario, ADragMovesTheFrameKeepsTheCameraStillAndTakesNoPhoto) {
     ASSERT_EQ(PlayScript(game, "tap finderCloseButton\n"), "");
     EXPECT_FALSE(finder->IsOpen());
     EXPECT_TRUE(Shown("screenShotButton"));
+    // So does the back key, and the game plays on.
+    ASSERT_EQ(PlayScript(game, "tap screenShotButton\nback\nwait 0.2\n"), "");
+    EXPECT_FALSE(finder->IsOpen());
+    EXPECT_TRUE(Shown("screenShotButton"));
+    EXPECT_FALSE(game.QuitRequested());
 }
 
 TEST_F(PhotoScenario, AFailedCaptureOrShareGivesTheScreenBackAndSaysSo) {
