@@ -22,8 +22,8 @@
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
-#include "game/ui/PhotoFinder.h"
 #include "game/ui/Modal.h"
+#include "game/ui/PhotoFinder.h"
 #include "game/ui/StatusBarController.h"
 #include "game/visitors/HuntButton.h"
 

@@ -46,8 +46,9 @@ Finder* Finder::Build(UIManager& ui, SceneObject* parent) {
     SceneObject* picture = Inset("FinderFrame", frame, 0, 0, 0, 0)->gameObject();
     Picture(picture, "finder_frame", true)->raycastTarget = false;
     finder->_frameImage = picture;
-    finder->_closeButton = IconButton("finderCloseButton", frame, TOP_RIGHT, {-CLOSE_SIZE * 0.5f - 16, -CLOSE_SIZE * 0.5f - 16},
-                                      CLOSE_SIZE, "button_close", [finder] { finder->CloseOnClick(); });
+    finder->_closeButton = IconButton("finderCloseButton", frame, TOP_RIGHT,
+                                      {-CLOSE_SIZE * 0.5f - 16, -CLOSE_SIZE * 0.5f - 16}, CLOSE_SIZE, "button_close",
+                                      [finder] { finder->CloseOnClick(); });
 
     auto* touch = frame->AddComponent<EventTrigger>();
     touch->onPointerDown.AddListener([finder](const PointerEventData&) { finder->OnPointerDown(); });
@@ -175,8 +176,7 @@ Routine Finder::Capture() {
     Bitmap photo;
     if (Renderer::CaptureFrame(screen)) {
         const glm::vec2 centre = Position();
-        const glm::ivec4 rect =
-            PhotoWatermark::ClampToScreen({centre - size * 0.5f, size}, screen.width, screen.height);
+        const glm::ivec4 rect = PhotoWatermark::ClampToScreen({centre - size * 0.5f, size}, screen.width, screen.height);
         photo = PhotoWatermark::Crop(screen, rect);
         PhotoWatermark::Stamp(photo, PhotoWatermark::PaintLogo(s, name));
     }

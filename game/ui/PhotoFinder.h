@@ -50,8 +50,8 @@ public:
     void OnClick();
 
     SceneObject* _canvas = nullptr;
-    SceneObject* _finder = nullptr;        // the frame node, dragged about
-    SceneObject* _frameImage = nullptr;    // its picture, hidden while the screen is captured
+    SceneObject* _finder = nullptr;       // the frame node, dragged about
+    SceneObject* _frameImage = nullptr;   // its picture, hidden while the screen is captured
     SceneObject* _closeButton = nullptr;
     glm::vec2 _offset{0.0f};
     glm::vec2 _prevPos{0.0f};

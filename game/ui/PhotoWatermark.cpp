@@ -24,8 +24,7 @@ void Letter(Bitmap& target, const std::u32string& text, int pixelSize, float pen
             for (int gx = 0; gx < g.width; ++gx) {
                 const int ax = g.atlasX + gx, ay = g.atlasY + gy;
                 const int x = int(pen) + g.left + gx, y = int(baseline) - g.top + gy;
-                if (ax >= atlas.width || ay >= atlas.height || x < 0 || y < 0 || x >= target.width ||
-                    y >= target.height)
+                if (ax >= atlas.width || ay >= atlas.height || x < 0 || y < 0 || x >= target.width || y >= target.height)
                     continue;
                 const float a = float(atlas.Pixel(ax, ay)[3]) / 255.0f * ink.a;
                 uint8_t* p = target.Pixel(x, y);
@@ -55,8 +54,7 @@ Bitmap Crop(const Bitmap& screen, glm::ivec4 rect) {
     const glm::ivec4 r = ClampToScreen(glm::vec4(rect), screen.width, screen.height);
     if (r.z <= 0 || r.w <= 0 || !screen.HasPixels()) return {};
     Bitmap block(r.z, r.w);
-    for (int y = 0; y < r.w; ++y)
-        std::copy_n(screen.Pixel(r.x, r.y + y), size_t(r.z) * 4, block.Pixel(0, y));
+    for (int y = 0; y < r.w; ++y) std::copy_n(screen.Pixel(r.x, r.y + y), size_t(r.z) * 4, block.Pixel(0, y));
     return block;
 }
 

@@ -69,9 +69,9 @@ TEST(PhotoWatermarkTest, CaptureRectanglesAreClampedToTheScreen) {
         glm::ivec4 clamped;
     };
     for (Case c : {Case{{91.5f, 442.0f, 537.0f, 396.0f}, {91, 442, 537, 396}},
-                   Case{{-40, -30, 537, 396}, {0, 0, 497, 366}},       // over the top left corner
-                   Case{{400, 1100, 537, 396}, {400, 1100, 320, 180}},  // over the bottom right
-                   Case{{800, 200, 100, 100}, {720, 200, 0, 0}}}) {     // off the screen
+                   Case{{-40, -30, 537, 396}, {0, 0, 497, 366}},         // over the top left corner
+                   Case{{400, 1100, 537, 396}, {400, 1100, 320, 180}},   // over the bottom right
+                   Case{{800, 200, 100, 100}, {720, 200, 0, 0}}}) {      // off the screen
         SCOPED_TRACE(std::to_string(c.rect.x) + "," + std::to_string(c.rect.y));
         EXPECT_EQ(PhotoWatermark::ClampToScreen(c.rect, 720, 1280), c.clamped);
     }
