@@ -33,13 +33,17 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
-#include "game/ui/PhotoDialogs.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
+#include "game/ui/PhotoDialogs.h"
 #include "game/ui/SaveRecoveryModal.h"
 #include "game/ui/UICanvasInitializer.h"
 #include "game/visitors/VisitorStand.h"
+
+#ifdef HOPISLE_DEBUG_TOOLS
+#include "game/debug/DebugTools.h"
+#endif
 
 namespace {
 VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
@@ -198,6 +202,9 @@ void FarmScene::Build(Scene& scene) {
     DeviceTimeChecker::Build();
     ShareModal::Build();
     ReviewModal::Build();
+#ifdef HOPISLE_DEBUG_TOOLS
+    DebugTools::Build();
+#endif
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }
