@@ -216,8 +216,7 @@ TEST_F(PhotoScenario, ATapTakesTheFramedBlockAndSharingKeepsItInThePicturesFolde
     EXPECT_TRUE(fs::exists(kept));
     EXPECT_EQ(Clipboard::Last(), kept.string()) << "the path is ready to paste";
     EXPECT_NE(ToastText().find(kept.string()), std::string::npos);
-    EXPECT_GT(RectTransform::Of(GameManager::Instance()->_toast)->sizeDelta.y, 88.0f)
-        << "the toast grows to hold the path";
+    EXPECT_GT(RectTransform::Of(GameManager::Instance()->_toast)->sizeDelta.y, 88.0f) << "the toast grows to hold the path";
     EXPECT_EQ(PlayerData::Instance()->_shareNum, 0) << "off a phone no share is counted";
 
     // The next photo writes over the photo file.
