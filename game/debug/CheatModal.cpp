@@ -23,7 +23,7 @@
 using namespace UiKit;
 
 namespace {
-constexpr glm::vec2 FRAME{680, 1060};
+constexpr glm::vec2 FRAME{680, 1100};
 constexpr glm::vec2 BUTTON{190, 70};
 constexpr int CHARA_KINDS = 20;
 
@@ -32,7 +32,7 @@ PlayerData& Record() { return *PlayerData::Instance(); }
 // A row of the dialog: the count on the left, its button on the right.
 Text* CountRow(SceneObject* frame, const std::string& name, float y, const std::string& caption,
                std::function<void()> onClick) {
-    Text* text = Label(Node(name + "Text", frame, TOP, TOP, {330, 56}, {-120, y})->gameObject(), "", 28,
+    Text* text = Label(Node(name + "Text", frame, TOP, TOP, {300, 56}, {-100, y})->gameObject(), "", 28,
                        TextAnchor::MiddleLeft, INK);
     text->outlineColor = TEXT_WHITE;
     TextButton(name + "Button", frame, TOP, {190, y}, BUTTON, "button_blue", caption, std::move(onClick));
@@ -45,33 +45,33 @@ CheatModal* CheatModal::Build() {
     auto* m = DialogKit::Attach<CheatModal>(shell);
     SetText(shell.title, "Cheat");
     SceneObject* f = shell.frame;
-    m->_food0Text = CountRow(f, "Food0", -110, "+10", [m] { m->OnclickFood0(); });
-    m->_food1Text = CountRow(f, "Food1", -185, "+10", [m] { m->OnclickFood1(); });
-    m->_silverText = CountRow(f, "Silver", -260, "+100000", [m] { m->OnclickSilver(); });
-    m->_goldText = CountRow(f, "Gold", -335, "+1000", [m] { m->OnclickGold(); });
-    m->_moonText = CountRow(f, "Moon", -410, "+1000", [m] { m->OnclickMoonCoin(); });
-    m->_lvText = CountRow(f, "Lv", -485, "Lv +1", [m] { m->OnclickLvup(); });
+    m->_food0Text = CountRow(f, "Food0", -200, "+10", [m] { m->OnclickFood0(); });
+    m->_food1Text = CountRow(f, "Food1", -268, "+10", [m] { m->OnclickFood1(); });
+    m->_silverText = CountRow(f, "Silver", -336, "+100000", [m] { m->OnclickSilver(); });
+    m->_goldText = CountRow(f, "Gold", -404, "+1000", [m] { m->OnclickGold(); });
+    m->_moonText = CountRow(f, "Moon", -472, "+1000", [m] { m->OnclickMoonCoin(); });
+    m->_lvText = CountRow(f, "Lv", -540, "Lv +1", [m] { m->OnclickLvup(); });
 
     auto wide = [&](const char* name, glm::vec2 at, const char* caption, const char* sprite, std::function<void()> on) {
         return TextButton(name, f, TOP, at, BUTTON, sprite, caption, std::move(on));
     };
-    wide("AlphaButton", {-205, -570}, "Touch areas", "button_green", [m] { m->OnclickAlpha(); });
-    wide("AllCharaButton", {0, -570}, "All bunnies", "button_green", [m] { m->OnclickAllChara(); });
-    wide("LvupTestButton", {205, -570}, "Lv-up test", "button_green", [] {
+    wide("AlphaButton", {-205, -625}, "Touch areas", "button_green", [m] { m->OnclickAlpha(); });
+    wide("AllCharaButton", {0, -625}, "All bunnies", "button_green", [m] { m->OnclickAllChara(); });
+    wide("LvupTestButton", {205, -625}, "Lv-up test", "button_green", [] {
         if (auto* debug = DebugManager::InstanceOrNull()) debug->OnClickTestButton();
     });
-    wide("TalkReverseButton", {-205, -650}, "< Talk", "button_orange", [m] { m->OnClickTalkReverse(); });
-    wide("TalkButton", {205, -650}, "Talk >", "button_orange", [m] { m->OnClickTalk(); });
-    wide("ErrorTestButton", {0, -650}, "Message", "button_gray", [] { ErrorModal::Show("A message for the developer."); });
-    wide("DeleteButton", {0, -960}, "Delete save", "button_pink", [m] { m->OnclickDelete(); });
+    wide("TalkReverseButton", {-205, -705}, "< Talk", "button_orange", [m] { m->OnClickTalkReverse(); });
+    wide("TalkButton", {205, -705}, "Talk >", "button_orange", [m] { m->OnClickTalk(); });
+    wide("ErrorTestButton", {0, -705}, "Message", "button_gray", [] { ErrorModal::Show("A message for the developer."); });
+    wide("DeleteButton", {0, -1035}, "Delete save", "button_pink", [m] { m->OnclickDelete(); });
 
     // The talk preview: the balloon and the two answers under it.
-    m->_talkBalloon = Node("TalkBalloon", f, TOP, TOP, {560, 120}, {0, -760})->gameObject();
+    m->_talkBalloon = Node("TalkBalloon", f, TOP, TOP, {560, 120}, {0, -790})->gameObject();
     Picture(m->_talkBalloon, "frame_panel", true)->raycastTarget = false;
     m->_talkText = Paragraph(Inset("Text", m->_talkBalloon, 16, 16, 8, 8)->gameObject(), "", 26, TextAnchor::MiddleCenter);
-    m->_selectButton1 = IconButton("TalkSelect1", f, TOP, {-90, -870}, 84, "usagi_talk_emo_heart",
+    m->_selectButton1 = IconButton("TalkSelect1", f, TOP, {-90, -950}, 84, "usagi_talk_emo_heart",
                                    [m] { m->OnClickTalkSelect1(); });
-    m->_selectButton2 = IconButton("TalkSelect2", f, TOP, {90, -870}, 84, "usagi_talk_emo_heart",
+    m->_selectButton2 = IconButton("TalkSelect2", f, TOP, {90, -950}, 84, "usagi_talk_emo_heart",
                                    [m] { m->OnClickTalkSelect2(); });
     return m;
 }
