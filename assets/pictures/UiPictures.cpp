@@ -1,6 +1,7 @@
 #include "assets/pictures/UiPictures.h"
 
 #include <cmath>
+#include <utility>
 
 #include "assets/Palette.h"
 #include "assets/pictures/AtlasBuilder.h"
@@ -740,6 +741,21 @@ std::vector<Picture> Pictures() {
              Shape x = Painter::Union(Painter::Capsule({33, 33}, {63, 63}, 7), Painter::Capsule({63, 33}, {33, 63}, 7));
              p.Outlined(x, Painter::Solid(WHITE), 3, INK);
          }},
+        // The photo viewfinder: white corner brackets on a thin rim, the middle clear.
+        {"finder_frame",
+         96,
+         96,
+         [](Painter& p) {
+             p.Stroke(Painter::RoundRect({6, 6}, {90, 90}, 6), 2.5f, WithAlpha(WHITE, 0.8f));
+             const std::vector<std::pair<V2, V2>> corners = {
+                 {{8, 8}, {1, 1}}, {{88, 8}, {-1, 1}}, {{8, 88}, {1, -1}}, {{88, 88}, {-1, -1}}};
+             for (const auto& [c, d] : corners) {
+                 Shape bracket = Painter::Union(Painter::Capsule(c, c + V2(d.x * 26, 0), 4),
+                                                Painter::Capsule(c, c + V2(0, d.y * 26), 4));
+                 p.Outlined(bracket, Painter::Solid(WHITE), 2, WithAlpha(INK, 0.7f));
+             }
+         },
+         {40, 40, 40, 40}},
         {"tab_on",
          128,
          72,

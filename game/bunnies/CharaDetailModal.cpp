@@ -1,18 +1,13 @@
 #include "game/bunnies/CharaDetailModal.h"
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/CivilTime.h"
-#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/UserFolders.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -28,6 +23,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/DialogKit.h"
+#include "game/ui/PhotoAlbum.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiKit.h"
 
@@ -36,7 +32,6 @@ using UiKit::SetShown;
 using UiKit::SetText;
 
 constexpr glm::vec4 MAX_COLOR{255 / 255.0f, 154 / 255.0f, 119 / 255.0f, 1.0f};
-constexpr float SHARE_TOAST_SECONDS = 4.0f;
 
 PlayerData& Record() { return *PlayerData::Instance(); }
 bool Owned(int k) { return k >= 0 && k < Config::CHARA_SIZE && Record().GetCharaStatus(k) == 2; }
@@ -49,14 +44,6 @@ bool Within(const SceneObject* o, const SceneObject* root) {
     return false;
 }
 
-// "HopIsle_20261225_100000.png", in the player's local time.
-std::string PictureName() {
-    const CivilTime t = CivilTime::FromMs(DeviceClock::NowLocalMs());
-    char name[64];
-    std::snprintf(name, sizeof name, "HopIsle_%04d%02d%02d_%02d%02d%02d.png", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return name;
-}
 }   // namespace
 
 void CharaDetailModal::OpenFor(int type, CharaListSnapModal* list) {
@@ -292,21 +279,7 @@ Routine CharaDetailModal::Capture() {
     const bool captured = Renderer::CaptureFrame(picture);
     SetShown(_logo, false);
     SetShown(_shareButton, true);
-    std::string message;
-    if (captured) {
-        const std::filesystem::path folder = UserFolders::Pictures();
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const std::string path = (folder / PictureName()).string();
-        if (PngWriter::Write(path, picture)) {
-            _sharedPath = path;
-            message = GameManager::GetString("share_saved") + "\n" + path;
-        }
-    }
-    if (message.empty()) message = GameManager::GetString("share_failed");
-    Log::Line("share " + message);
-    if (GameManager* gm = GameManager::InstanceOrNull()) {
-        gm->ShowToast(message);
-        gm->Schedule("ShareToast", SHARE_TOAST_SECONDS, [gm] { gm->EnableToast(false); });
-    }
+    const std::string path = captured ? PhotoAlbum::Keep(picture) : "";
+    if (!path.empty()) _sharedPath = path;
+    PhotoAlbum::Announce(path);
 }

@@ -36,9 +36,14 @@
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
+#include "game/ui/PhotoDialogs.h"
 #include "game/ui/SaveRecoveryModal.h"
 #include "game/ui/UICanvasInitializer.h"
 #include "game/visitors/VisitorStand.h"
+
+#ifdef HOPISLE_DEBUG_TOOLS
+#include "game/debug/DebugTools.h"
+#endif
 
 namespace {
 VirtualCamera* BuildVirtualCamera(const char* name, int priority) {
@@ -195,6 +200,11 @@ void FarmScene::Build(Scene& scene) {
     VisitorStand::Build();
     TutorialManager::Build();
     DeviceTimeChecker::Build();
+    ShareModal::Build();
+    ReviewModal::Build();
+#ifdef HOPISLE_DEBUG_TOOLS
+    DebugTools::Build();
+#endif
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -23,6 +23,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/Modal.h"
+#include "game/ui/PhotoFinder.h"
 #include "game/ui/StatusBarController.h"
 #include "game/visitors/HuntButton.h"
 
@@ -204,6 +205,11 @@ void GameManager::OnClickAndroidBackKey() {
     // The tutorial leads through its dialogs itself; the back key would skip or strand them.
     if (playerData && !playerData->IsTutorialEnd()) return;
     if (Modal::CloseFirstShown()) return;
+    // Photo mode is left as its close button leaves it.
+    if (Finder* finder = Finder::InstanceOrNull(); finder && finder->IsOpen()) {
+        finder->CloseOnClick();
+        return;
+    }
     if (cameraState == CameraState::HUNT) {
         if (HuntButton* hunt = HuntButton::InstanceOrNull()) hunt->OnClick();
         return;

@@ -28,6 +28,8 @@
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MenuButton.h"
+#include "game/ui/PhotoDialogs.h"
+#include "game/ui/PhotoFinder.h"
 #include "game/ui/SafeAreaPanel.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToastCoin.h"
@@ -163,7 +165,7 @@ void BuildInfoRow(UIManager& ui, SceneObject* panel) {
     ui._letterButton = info("letterButton", "icon_letter");
     ui._lvLetterButton = IconButton("lvLetterButton", group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE,
                                     "icon_lv_letter", [] { LvUpBonusModal::OpenFromLetter(); });
-    ui._starLetterButton = info("starLetterButton", "icon_star_letter");
+    ui._starLetterButton = info("starLetterButton", "icon_star_letter", [] { DialogKit::Open(ReviewModal::NAME); });
     ui._pigButton = info("pigButton", "icon_pig", [] { VisitorStand::OpenGift(); });
     ui._timeButton = info("timeButton", "icon_time", [] { VisitorStand::OpenReducedTime(); });
     ui._huntCustomButton = info("huntCustomButton", "icon_hunt_custom", [] { VisitorStand::OpenHuntCustom(); });
@@ -182,7 +184,9 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
     ui._missionButton = DiscButton("missionButton", panel, BOTTOM, {BASE_STEP * -1.0f, BOTTOM_Y}, BASE_SIZE,
                                    "main_mission_daily_0", NotYet("missionButton"));
     ui._leaderboardButton = base("leaderboardButton", 2, "icon_leaderboard", {});
-    ui._screenShotButton = base("screenShotButton", 3, "icon_camera", {});
+    ui._screenShotButton = base("screenShotButton", 3, "icon_camera", [&ui] {
+        if (auto* button = ui._screenShotButton->GetComponent<ScreenShotButton>()) button->OnClick();
+    });
     ui._rotateButton = base("rotateButton", 4, ui._screenRotateImage, [&ui] { ui.OnClickRotate(); });
     ui._screenRotateButton = ui._rotateButton;
 
@@ -354,6 +358,7 @@ SceneObject* MainScreenLayout::Build(GameManager& gm) {
     BuildLevelHeader(gm, ui, panel);
 
     BuildToasts(gm, ScreenCanvas("ToastCanvas", TOAST_SORT, root)->gameObject());
+    Finder::Build(ui, root);
 
     VisitorStand::BindButtons(ui, gm);
     gm._uiManager = root;

@@ -12,4 +12,7 @@ public:
 
     void SetText(const std::string& message);
     void Awake() override;
+
+private:
+    float _baseHeight = 0.0f;   // the pill's height as laid out, for one or two lines
 };

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/PlatformHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +35,7 @@ class SdlHost : public PlatformHost {
 public:
     ~SdlHost() override {
         _pump.reset();
+        Clipboard::SetWriter(nullptr);
         if (_device) {
             Renderer::Uninstall();
             if (&Renderer::Device() == _device) Renderer::SetDevice(nullptr);
@@ -165,6 +167,7 @@ bool SdlHost::Open(const WindowedOptions& options) {
     SDL_StopTextInput();   // on only while a text field asks for it
 
     _pump = std::make_unique<SdlEventPump>(_window);
+    Clipboard::SetWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     return true;
 }
 
