@@ -33,6 +33,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/CloudSaveModal.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -195,6 +196,7 @@ void FarmScene::Build(Scene& scene) {
     VisitorStand::Build();
     TutorialManager::Build();
     DeviceTimeChecker::Build();
+    CloudSaveModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }
