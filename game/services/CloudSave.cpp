@@ -62,7 +62,6 @@ void CloudSave::Finished(CloudSaveTask& task) {
         case CloudSaveTask::Kind::UseCode:
             if (ok) _saveDateTime = outcome == CloudSaveTask::Outcome::Done ? task.SavedAtMs() : 0;
             if (!ok) Warn(task.CodeRefused() ? "cloud_code_wrong" : "network_warning");
-            Log::Line(std::string("cloudsave OnCloudLoadComplete ") + (ok ? "True" : "False"));
             if (onCloudLoadComplete) onCloudLoadComplete(ok);
             break;
         case CloudSaveTask::Kind::Backup:
@@ -86,8 +85,8 @@ void CloudSave::Finished(CloudSaveTask& task) {
 
 void CloudSave::Warn(const std::string& key) {
     Log::Line("cloud: told the player " + key);
+    if (onWarning && onWarning(key)) return;
     if (GameManager* gm = GameManager::InstanceOrNull()) gm->ShowWarning(GameManager::GetString(key));
-    if (onWarning) onWarning(key);
 }
 
 void CloudSave::OnDestroy() { _task.reset(); }

@@ -40,8 +40,9 @@ public:
 
     std::function<void(bool)> onCloudLoadComplete;
     std::function<void(bool)> onCloudSaveComplete;
-    // The text key of a warning the player is shown.
-    std::function<void(const std::string&)> onWarning;
+    // Shows the warning of this text key where the player looks (the open dialog); false when
+    // it did not, and the screen's warning toast tells instead.
+    std::function<bool(const std::string&)> onWarning;
 
     // The scene's cloud save, on an object of its own.
     static CloudSave* Build();

@@ -20,7 +20,7 @@
 using namespace UiKit;
 
 namespace {
-constexpr glm::vec2 FRAME{660, 1060};
+constexpr glm::vec2 FRAME{660, 1000};
 constexpr glm::vec2 CONFIRM_FRAME{600, 560};
 constexpr glm::vec4 DIM = Rgb(20, 30, 40, 140);
 constexpr glm::vec4 SOFT_INK = Rgb(150, 120, 105);
@@ -140,7 +140,11 @@ CloudSaveModal* CloudSaveModal::Build() {
     modal->_cloudSave = cloud ? cloud : CloudSave::Build();
     modal->_cloudSave->onCloudLoadComplete = [modal](bool result) { modal->OnCloudLoadComplete(result); };
     modal->_cloudSave->onCloudSaveComplete = [modal](bool result) { modal->OnCloudSaveComplete(result); };
-    modal->_cloudSave->onWarning = [modal](const std::string& key) { modal->ShowWarning(key); };
+    modal->_cloudSave->onWarning = [modal](const std::string& key) {
+        if (!modal->IsShown()) return false;
+        modal->ShowWarning(key);
+        return true;
+    };
     return modal;
 }
 
@@ -230,6 +234,8 @@ void CloudSaveModal::OnClickLoad() {
 
 void CloudSaveModal::Load(DeviceTimeCheckerResult res) {
     if (res == DeviceTimeCheckerResult::OK) {
+        // The busy picture shows; the close button stays covered until the restore is over.
+        SetShown(_loadConfirmWindow, false);
         SetBusy(true);
         SetText(_warningText, "");
         _cloudSave->CloudDataLoad();
