@@ -116,8 +116,8 @@ std::string IsoUtc(int64_t utcMs) {
 std::optional<int64_t> ParseIsoUtc(std::string_view text) {
     CivilTime t;
     if (!Digits(text, 0, 4, t.year) || text.size() < 20 || text[4] != '-' || !Digits(text, 5, 2, t.month) ||
-        text[7] != '-' || !Digits(text, 8, 2, t.day) || text[10] != 'T' || !Digits(text, 11, 2, t.hour) ||
-        text[13] != ':' || !Digits(text, 14, 2, t.minute) || text[16] != ':' || !Digits(text, 17, 2, t.second))
+        text[7] != '-' || !Digits(text, 8, 2, t.day) || text[10] != 'T' || !Digits(text, 11, 2, t.hour) || text[13] != ':' ||
+        !Digits(text, 14, 2, t.minute) || text[16] != ':' || !Digits(text, 17, 2, t.second))
         return std::nullopt;
     size_t at = 19;
     if (text[at] == '.') {

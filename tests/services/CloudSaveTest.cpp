@@ -45,8 +45,9 @@ TEST(CloudSaveWire, TimesAreUtcWithMilliseconds) {
     EXPECT_EQ(IsoUtc(1'798'185'600'123), "2026-12-25T08:00:00.123Z");
     EXPECT_EQ(ParseIsoUtc("2026-12-25T08:00:00.123Z"), 1'798'185'600'123);
     EXPECT_EQ(ParseIsoUtc("2026-12-25T08:00:00Z"), 1'798'185'600'000);
-    for (const char* bad : {"", "2026-12-25T08:00:00", "2026-12-25T08:00:00+09:00", "2026-02-30T08:00:00Z",
-                            "2026-12-25T24:00:00Z", "2026-12-25T08:00:00.12Z", "2026-12-25 08:00:00Z", "x026-12-25T08:00:00Z"})
+    for (const char* bad :
+         {"", "2026-12-25T08:00:00", "2026-12-25T08:00:00+09:00", "2026-02-30T08:00:00Z", "2026-12-25T24:00:00Z",
+          "2026-12-25T08:00:00.12Z", "2026-12-25 08:00:00Z", "x026-12-25T08:00:00Z"})
         EXPECT_FALSE(ParseIsoUtc(bad)) << bad;
 }
 
@@ -68,9 +69,9 @@ TEST(CloudSaveWire, TheTransferCodeReadsBackHoweverItIsTyped) {
     const std::string token = "0123456789ABCDEFGHJKMNPQRS";
     ASSERT_TRUE(IsToken(token));
     EXPECT_EQ(TransferCode(token), "01234-56789-ABCDE-FGHJK-MNPQR-S");
-    for (const char* typed : {"01234-56789-ABCDE-FGHJK-MNPQR-S", "01234 56789 abcde fghjk mnpqr s",
-                              "O1234-56789-ABCDE-FGHJK-MNPQR-S", "0i234-56789-ABCDE-FGHJK-MNPQR-S",
-                              "0L234-56789-abcde-fghjk-mnpqr-s", "0123456789ABCDEFGHJKMNPQRS"})
+    for (const char* typed :
+         {"01234-56789-ABCDE-FGHJK-MNPQR-S", "01234 56789 abcde fghjk mnpqr s", "O1234-56789-ABCDE-FGHJK-MNPQR-S",
+          "0i234-56789-ABCDE-FGHJK-MNPQR-S", "0L234-56789-abcde-fghjk-mnpqr-s", "0123456789ABCDEFGHJKMNPQRS"})
         EXPECT_EQ(ReadTransferCode(typed), token) << typed;
     for (const char* bad : {"", "01234-56789-ABCDE-FGHJK-MNPQR", "01234-56789-ABCDE-FGHJK-MNPQR-SX",
                             "U1234-56789-ABCDE-FGHJK-MNPQR-S", "01234_56789-ABCDE-FGHJK-MNPQR-S"})

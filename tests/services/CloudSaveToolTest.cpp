@@ -84,7 +84,8 @@ class CloudSaveToolTest : public ::testing::Test {
 protected:
     Outcome Tool(const std::vector<std::string>& args) {
         const std::string out = _data.String() + "/stdout", err = _data.String() + "/stderr";
-        std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + Quoted(Bin("hopisle-save"));
+        std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                              Quoted(Bin("hopisle-save"));
         for (const std::string& a : args) command += " " + Quoted(a);
         command += " >" + Quoted(out) + " 2>" + Quoted(err) + " </dev/null";
         const int status = std::system(command.c_str());
@@ -175,7 +176,8 @@ TEST_F(CloudSaveToolTest, FailuresSayWhatAndExitNonZero) {
 
 TEST_F(CloudSaveToolTest, RoundTripAgainstTheRealServer) {
     const std::string program = Bin("hopisle-server");
-    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is not built; the round trip ran against the stand-in only";
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << program << " is not built; the round trip ran against the stand-in only";
     ServerProcess server(program, _data.String() + "/server");
     ASSERT_FALSE(server.base.empty()) << "hopisle-server did not say where it listens";
     RoundTrip(server.base);

@@ -65,8 +65,7 @@ public:
             res.set_content(nlohmann::json{{"savedAt", savedAt}}.dump(), "application/json");
         });
         _server.Get("/ntpjson/", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(nlohmann::json{{"id", "hopisle"}, {"it", ""}, {"st", serverSeconds}}.dump(),
-                            "application/json");
+            res.set_content(nlohmann::json{{"id", "hopisle"}, {"it", ""}, {"st", serverSeconds}}.dump(), "application/json");
         });
         _server.set_keep_alive_max_count(1);   // a stop need not wait for idle connections
         _port = _server.bind_to_any_port("127.0.0.1");
