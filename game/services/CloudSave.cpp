@@ -67,7 +67,8 @@ void CloudSave::Finished(CloudSaveTask& task) {
         case CloudSaveTask::Kind::Backup:
             if (ok) _saveDateTime = task.SavedAtMs();
             else if (task.CloudIsNewer()) _saveDateTime = task.SavedAtMs();
-            if (!ok) Warn("network_warning");
+            // Another device backed up later: its copy stays, and the player hears why.
+            if (!ok) Warn(task.CloudIsNewer() ? "cloud_newer" : "network_warning");
             if (onCloudSaveComplete) onCloudSaveComplete(ok);
             break;
         case CloudSaveTask::Kind::Restore:

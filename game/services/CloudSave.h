@@ -4,7 +4,8 @@
 // record) and taking up another device's account by its transfer code. One operation at a time;
 // each runs over web requests moved on once a frame, so the game never waits.
 //
-// A failure tells the player "network_warning" (a code no account has: "cloud_code_wrong");
+// A failure tells the player "network_warning" (a code no account has: "cloud_code_wrong"; a
+// backup older than the cloud's copy: "cloud_newer");
 // the log says what failed, and of the save only its length and a hash.
 #include <cstdint>
 #include <functional>

@@ -114,6 +114,15 @@ TEST_F(CloudSaveDialog, NeverBackedUpShowsNoDataUntilABackupIsMade) {
     // Japanese: year/month/day, in the device's local time.
     EXPECT_TRUE(modal->_dateTimeText->text.rfind("2026/12/25 10:00:", 0) == 0) << modal->_dateTimeText->text;
     EXPECT_EQ(modal->_warningText->text, "");
+
+    // Another device backed up later: its copy stays, and the dialog shows its date.
+    server.Store(token, server.Saved(token)->first, "2030-01-01T00:00:00.000Z");
+    Press(modal, "Frame/SaveButton");
+    Press(modal, "ConfirmWindow/Frame/SaveOkButton");
+    Settle(game, modal);
+    EXPECT_EQ(modal->_warningText->text, Text("cloud_newer"));
+    EXPECT_EQ(modal->_dateTimeText->text, "2030/01/01 09:00:00");
+    EXPECT_EQ(server.Saved(token)->second, "2030-01-01T00:00:00.000Z");
 }
 
 TEST_F(CloudSaveDialog, CancelAndAClockThatIsOffLeaveTheSaveFileUntouched) {
