@@ -97,7 +97,7 @@ void CloudSaveTask::SendAccount() {
     _step = Step::Account;
     _request = WebRequests::Send({.method = "POST",
                                   .url = GameServer::Url(ACCOUNTS_PATH),
-                                  .headers = Headers("", true),
+                                  .headers = Headers("", false),
                                   .timeoutSeconds = TIMEOUT_SECONDS,
                                   .maxResponseBytes = 4096});
 }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/platform/StoragePaths.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/CloudAccount.h"
+#include "game/services/CloudSaveWire.h"
 #include "tests/services/FakeCloudServer.h"
 #include "tests/support/TempDataDir.h"
 
@@ -63,8 +63,10 @@ public:
         char c = 0;
         pollfd p{_out, POLLIN, 0};
         while (::poll(&p, 1, 15000) > 0 && ::read(_out, &c, 1) == 1 && c != '\n') line += c;
-        std::smatch m;
-        if (std::regex_search(line, m, std::regex("listening on (http://[^ ]+)"))) base = m[1];
+        const std::string said = "listening on ";
+        const size_t at = line.find(said);
+        if (at != std::string::npos)
+            base = line.substr(at + said.size(), line.find(' ', at + said.size()) - at - said.size());
     }
     ~ServerProcess() {
         if (_pid > 0) {
@@ -124,7 +126,10 @@ protected:
         ASSERT_EQ(backup.code, 0) << backup.err;
         Outcome code = Tool({"cloud-code", first});
         ASSERT_EQ(code.code, 0) << code.err;
-        EXPECT_TRUE(std::regex_match(code.out, std::regex("([0-9A-Z]{5}-){5}[0-9A-Z]\n"))) << code.out;
+        // Groups of five, read back to the folder's token.
+        ASSERT_EQ(code.out.size(), 32u) << code.out;
+        for (size_t i : {5, 11, 17, 23, 29}) EXPECT_EQ(code.out[i], '-') << code.out;
+        EXPECT_EQ(CloudSaveWire::ReadTransferCode(code.out.substr(0, 31)), CloudAccount::Token(first));
         EXPECT_NE(backup.out.find(code.out), std::string::npos) << backup.out;
 
         const std::string before = ReadFile(second + "/SaveData/player.dat");
