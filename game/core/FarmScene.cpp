@@ -33,6 +33,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/CloudSaveModal.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -205,6 +206,7 @@ void FarmScene::Build(Scene& scene) {
 #ifdef HOPISLE_DEBUG_TOOLS
     DebugTools::Build();
 #endif
+    CloudSaveModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

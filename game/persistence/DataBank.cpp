@@ -185,6 +185,21 @@ bool DataBank::Save(const std::string& key) {
     return true;
 }
 
+void DataBank::WriteReplacing(const Entry& entry, std::span<const uint8_t> bytes) {
+    const std::string filePath = SaveFilePath(entry.key);
+    if (IsUnreadable(entry.key) || !CurrentFileReads(entry, filePath)) {
+        std::error_code ec;
+        if (std::filesystem::exists(filePath, ec)) MoveAside(filePath, "unreadable");
+    }
+    try {
+        SafeFile::Write(filePath, bytes, true);
+    } catch (const std::system_error& e) {
+        throw SaveFileError(SaveFileError::Step::Write, filePath, e.what());
+    }
+    _unreadable.erase(entry.key);
+    MarkGood(entry.key, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 void DataBank::SaveAll() {
     std::vector<std::string> keys;
     keys.reserve(_bank.size());

@@ -89,6 +89,13 @@ public:
     template <typename T>
     std::string RestoreBackup(const std::string& key);
 
+    // Puts bytes from elsewhere (a cloud copy) in place of the file of key once they read as a T.
+    // The current file becomes the backup as a save's would; one that no longer reads (or is
+    // marked unreadable) is moved aside instead and the backup stays. The store's object is not
+    // changed: Load it next. Throws SaveFileError; no file is lost then.
+    template <typename T>
+    void ReplaceFile(const std::string& key, std::span<const uint8_t> bytes, const std::string& source);
+
     // The file format on its own (also used by tools and the fuzz target).
     static std::vector<uint8_t> EncodeFile(std::string_view jsonText);
     static std::vector<uint8_t> EncodeFile(std::string_view jsonText, std::string_view key, std::string_view iv);
@@ -134,6 +141,7 @@ private:
     void MarkGood(const std::string& key, std::vector<uint8_t> bytes);
     // Renames path to "<path>.<tag>-yyyyMMdd-HHmmss[-n]" without ever replacing a file.
     static std::string MoveAside(const std::string& path, const std::string& tag);
+    void WriteReplacing(const Entry& entry, std::span<const uint8_t> bytes);
     std::string ReplaceWithBackup(const std::string& key, std::span<const uint8_t> backup, bool currentReads);
 
     std::vector<Entry> _bank;   // in the order keys were first stored
@@ -207,6 +215,15 @@ bool DataBank::Load(const std::string& key) {
     }
     LoadFromFileBytes<T>(key, std::move(bytes), filePath);
     return true;
+}
+
+template <typename T>
+void DataBank::ReplaceFile(const std::string& key, std::span<const uint8_t> bytes, const std::string& source) {
+    ParseObject<T>(DecodeFile(bytes, source), source);
+    Entry entry;
+    entry.key = key;
+    entry.check = [](std::string_view json, const std::string& path) { ParseObject<T>(json, path); };
+    WriteReplacing(entry, bytes);
 }
 
 template <typename T>
