@@ -73,7 +73,7 @@ void BuildList(ObjSelectModal* select) {
         Paragraph(Node("Hint", frame, TOP, TOP, {580, 110}, {0, -800})->gameObject(), "", 28, TextAnchor::MiddleCenter),
         "obj_text");
 
-    // The tab to the shop, kept hidden until the shop opens.
+    // The tab to the shop, shown where the scene has one.
     modal->_shopTab = TextButton("ShopTab", frame, TOP_RIGHT, {-90, 40}, {160, 64}, "button_orange", "",
                                  [modal] { modal->OnClickShopTab(); });
     LocalizedText::Bind(CaptionOf(modal->_shopTab), "obj_shop_tab");
