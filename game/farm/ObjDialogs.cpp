@@ -74,7 +74,9 @@ void BuildList(ObjSelectModal* select) {
         "obj_text");
 
     // The tab to the shop, shown where the scene has one.
-    modal->_shopTab = TextButton("ShopTab", frame, TOP_RIGHT, {-90, 40}, {160, 64}, "button_orange", "",
+    // Inside the frame's top right corner, clear of the header; the name keeps to the middle.
+    RectTransform::Of(shell.title->gameObject())->sizeDelta = {400, 90};
+    modal->_shopTab = TextButton("ShopTab", frame, TOP_RIGHT, {-100, -62}, {160, 60}, "button_orange", "",
                                  [modal] { modal->OnClickShopTab(); });
     LocalizedText::Bind(CaptionOf(modal->_shopTab), "obj_shop_tab");
     modal->_shopTab->SetActive(false);

@@ -26,7 +26,7 @@
 using namespace UiKit;
 
 namespace {
-constexpr glm::vec2 FRAME{680, 1080};
+constexpr glm::vec2 FRAME{680, 960};
 constexpr glm::vec2 ROW{600, 140};
 
 // The busy overlay of a purchase: it catches every touch on the shop and turns a flower.
@@ -68,7 +68,7 @@ ShopModal* ShopModal::Build() {
     LocalizedText::Bind(shell.title, "obj_shop_tab");
 
     auto*
-        list = Node("LoopListView", frame, TOP, TOP, {ROW.x + 20, 700}, {0, -120})->gameObject()->AddComponent<ScrollList>();
+        list = Node("LoopListView", frame, TOP, TOP, {ROW.x + 20, 600}, {0, -110})->gameObject()->AddComponent<ScrollList>();
     list->direction = ScrollList::Direction::Vertical;
     list->itemSize = ITEM_SIZE;
     list->itemTemplate = [modal, list](SceneObject* content) {
@@ -81,7 +81,7 @@ ShopModal* ShopModal::Build() {
     };
     modal->_loopListView = list;
 
-    modal->_buyText = Paragraph(Node("BuyText", frame, TOP, TOP, {600, 70}, {0, -830})->gameObject(), "", 28,
+    modal->_buyText = Paragraph(Node("BuyText", frame, TOP, TOP, {600, 60}, {0, -720})->gameObject(), "", 28,
                                 TextAnchor::MiddleCenter);
     modal->_henkinButton = TextButton("HenkinButton", frame, BOTTOM, {-150, 80}, {270, 80}, "button_blue", "",
                                       [modal] { modal->Henkin(); });
@@ -89,7 +89,7 @@ ShopModal* ShopModal::Build() {
     modal->_tokuteiButton = TextButton("TokuteiButton", frame, BOTTOM, {150, 80}, {270, 80}, "button_gray", "",
                                        [modal] { modal->Tokutei(); });
     LocalizedText::Bind(CaptionOf(modal->_tokuteiButton), "tokutei");
-    SceneObject* tab = TextButton("ObjTab", frame, TOP_RIGHT, {-100, 40}, {190, 64}, "button_orange", "",
+    SceneObject* tab = TextButton("ObjTab", frame, TOP_RIGHT, {-100, -62}, {160, 60}, "button_orange", "",
                                   [modal] { modal->OnClickObjTab(); });
     LocalizedText::Bind(CaptionOf(tab), "shop_obj_tab");
 
@@ -117,7 +117,10 @@ void ShopModal::OnEnable() {
     Modal::OnEnable();
     SetText(_buyText, GameManager::GetString("buy_confirm"));
     SetText(_refundText, GameManager::GetString("refund"));
-    SetShown(_tokuteiButton, PlayerData::Instance()->GetLang() == SystemLanguage::Japanese);
+    const bool tokutei = PlayerData::Instance()->GetLang() == SystemLanguage::Japanese;
+    SetShown(_tokuteiButton, tokutei);
+    // Alone, the refund button takes the middle.
+    if (_henkinButton) RectTransform::Of(_henkinButton)->anchoredPosition.x = tokutei ? -150.0f : 0.0f;
     Schedule("SetFirstIndex", 0.01f, &ShopModal::SetFirstIndex);
     _pricesReady = false;
     if (_loopListView) _loopListView->RefreshAllShownItems();

@@ -12,7 +12,7 @@
 using namespace UiKit;
 
 ShopSandboxSheetModal* ShopSandboxSheetModal::Build() {
-    DialogKit::Shell shell = DialogKit::Build(NAME, {620, 720});
+    DialogKit::Shell shell = DialogKit::Build(NAME, {620, 780});
     auto* modal = DialogKit::Attach<ShopSandboxSheetModal>(shell, false);
     SceneObject* frame = shell.frame;
     LocalizedText::Bind(shell.title, "store_sheet_title");
@@ -22,7 +22,7 @@ ShopSandboxSheetModal* ShopSandboxSheetModal::Build() {
     Picture(pill, "toast_bg", true);
     modal->_priceText = Label(Inset("PriceText", pill, 14, 14, 4, 4)->gameObject(), "", 38, TextAnchor::MiddleCenter);
     LocalizedText::Bind(
-        Paragraph(Node("NoteText", frame, TOP, TOP, {540, 90}, {0, -310})->gameObject(), "", 26, TextAnchor::MiddleCenter),
+        Paragraph(Node("NoteText", frame, TOP, TOP, {560, 90}, {0, -310})->gameObject(), "", 26, TextAnchor::MiddleCenter),
         "store_sheet_note");
     struct Choice {
         const char* name;
@@ -32,11 +32,11 @@ ShopSandboxSheetModal* ShopSandboxSheetModal::Build() {
         float y;
     };
     for (const Choice& c :
-         {Choice{"SheetPayButton", "button_green", "store_sheet_pay", &ShopSandboxSheetModal::OnClickPay, 270},
-          Choice{"SheetCancelButton", "button_gray", "store_sheet_cancel", &ShopSandboxSheetModal::OnClickCancel, 160},
-          Choice{"SheetFailButton", "button_pink", "store_sheet_fail", &ShopSandboxSheetModal::OnClickFail, 60}}) {
+         {Choice{"SheetPayButton", "button_green", "store_sheet_pay", &ShopSandboxSheetModal::OnClickPay, 310},
+          Choice{"SheetCancelButton", "button_gray", "store_sheet_cancel", &ShopSandboxSheetModal::OnClickCancel, 200},
+          Choice{"SheetFailButton", "button_pink", "store_sheet_fail", &ShopSandboxSheetModal::OnClickFail, 90}}) {
         auto press = c.press;
-        SceneObject* button = TextButton(c.name, frame, BOTTOM, {0, c.y}, {380, 90}, c.sprite, "",
+        SceneObject* button = TextButton(c.name, frame, BOTTOM, {0, c.y}, {380, 88}, c.sprite, "",
                                          [modal, press] { (modal->*press)(); });
         LocalizedText::Bind(CaptionOf(button), c.key);
     }
