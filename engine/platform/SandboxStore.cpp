@@ -18,6 +18,7 @@ void SandboxStore::Initialize(const std::vector<StoreProductDefinition>& product
         return;
     }
     _catalogue = products;
+    _sheet.reset();   // a sheet of the program's last start has nobody waiting for it
     _folder = _fixedFolder.empty() ? StoragePaths::DataDir() : _fixedFolder;
     ReadLedger();
     _initialized = true;
