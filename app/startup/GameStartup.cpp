@@ -11,10 +11,12 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/RewardedAds.h"
+#include "engine/platform/Store.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TestAdService.h"
 #include "game/core/FarmScene.h"
 #include "game/core/ShowroomScene.h"
+#include "game/services/PlatformInfo.h"
 
 bool GameStartup::FixedStep(const Config& config) { return !config.window || !config.windowOptions.screenshotPath.empty(); }
 
@@ -31,6 +33,8 @@ void GameStartup::UseNotificationFile() { LocalNotifications::SetDevice(std::mak
 GameStartup::GameStartup(const Config& config) : _config(config) {
     Engine::Reset();
     UseNotificationFile();
+    PlatformInfo::SetWindowed(config.window);
+    Store::Reset();   // the sandbox, its ledger read from the data folder when the game starts it
     std::unique_ptr<PlatformHost> host;
     if (config.window) {
         host = OpenWindow(config.windowOptions);
@@ -61,6 +65,7 @@ GameStartup::~GameStartup() {
     AudioSystem::Reset();
     LocalNotifications::SetDevice(nullptr);
     RewardedAds::Reset();
+    Store::Reset();
 }
 
 int GameStartup::Play(float seconds) {

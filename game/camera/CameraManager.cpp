@@ -27,12 +27,9 @@
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
+#include "game/services/PlatformInfo.h"
 
-#if defined(__ANDROID__)
-bool CameraManager::touchControls = true;
-#else
-bool CameraManager::touchControls = false;
-#endif
+bool CameraManager::touchControls = PlatformInfo::IsMobile();
 
 namespace {
 constexpr glm::vec3 WORLD_UP{0.0f, 1.0f, 0.0f};

@@ -46,7 +46,7 @@ public:
     // True where the fingers drive the camera (phones): a dragged finger orbits, the zoom
     // slider is hidden. False on the desktop, where the mouse axes orbit while the button is
     // held (a finger on a touch screen turns it as on a phone) and the wheel zooms. Phones
-    // build with __ANDROID__ defined.
+    // build with __ANDROID__ defined (PlatformInfo).
     static bool touchControls;
 
     // Sky gradient, sun and night lamps for the local hour (the day sky during the tutorial),

@@ -34,6 +34,8 @@
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/CloudSaveModal.h"
+#include "game/services/Purchaser.h"
+#include "game/services/ShopModal.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -207,6 +209,8 @@ void FarmScene::Build(Scene& scene) {
     DebugTools::Build();
 #endif
     CloudSaveModal::Build();
+    Purchaser::Build();
+    ShopModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -24,6 +24,7 @@
 #include "game/core/TutorialManager.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/PurchaserSteps.h"
 #include "game/visitors/VisitorSteps.h"
 
 namespace {
@@ -53,10 +54,11 @@ struct Shape {
     const char* command;
     size_t minArgs, maxArgs;
 };
-constexpr Shape kShapes[] = {{"wait", 1, 1},        {"tap", 1, 1},      {"press", 3, 3},        {"longpress-tile", 2, 3},
-                             {"tap-tile", 2, 2},    {"clock", 1, 1},    {"focus", 1, 1},        {"back", 0, 0},
-                             {"quit", 0, 0},        {"set-food", 1, 1}, {"ad", 1, 1},           {"stand-food", 2, 2},
-                             {"tap-visitor", 0, 0}, {"answer", 1, 1},   {"tap-spotlight", 0, 1}};
+constexpr Shape kShapes[] = {
+    {"wait", 1, 1},  {"tap", 1, 1},        {"press", 3, 3},       {"longpress-tile", 2, 3}, {"tap-tile", 2, 2},
+    {"clock", 1, 1}, {"focus", 1, 1},      {"back", 0, 0},        {"quit", 0, 0},           {"set-food", 1, 1},
+    {"ad", 1, 1},    {"stand-food", 2, 2}, {"tap-visitor", 0, 0}, {"answer", 1, 1},         {"tap-spotlight", 0, 1},
+    {"store", 1, 2}};
 
 // ---- bunny overlay steps
 constexpr Shape kBunnyShapes[] = {{"tap-bunny", 1, 1}, {"longpress-bunny", 2, 2}, {"stroke-bunny", 2, 2}};
@@ -118,6 +120,7 @@ std::string CheckValues(const ScenarioScript::Step& step) {
         return "set-food needs a food kind from 0 to " + std::to_string(Config::FOOD_SIZE - 1) + ", not " + quoted(a[0]);
     if (std::string why = CheckBunnyValues(step); !why.empty()) return why;
     if (VisitorSteps::Handles(step.command)) return VisitorSteps::Check(step.command, a);
+    if (step.command == PurchaserSteps::COMMAND) return PurchaserSteps::Check(a);
     return "";
 }
 
@@ -365,6 +368,8 @@ bool ScenarioScript::Run(MainLoop& game, std::string& error) const {
             if (!tutorial || !tutorial->IsSpotlightShown()) return fail("the tutorial shows no spotlight");
             if (a.size() == 1) ReadSeconds(a[0], seconds);
             Hold(game, tutorial->SpotlightScreenCenter(), seconds);
+        } else if (step.command == PurchaserSteps::COMMAND) {
+            if (const std::string why = PurchaserSteps::Play(game, a); !why.empty()) return fail(why);
         } else if (step.command == "quit") {
             game.Quit();
             return true;

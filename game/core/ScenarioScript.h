@@ -19,6 +19,8 @@
 //   tap-visitor               tap the visitor at the stand
 //   answer gold               answer its request: food, ad, gold or cancel
 //   tap-spotlight [1.5]       press where the tutorial's spotlight shows (held 1.5 s when given)
+//   store pay item_3          answer the sandbox store's payment sheet: pay, cancel, fail;
+//                             redeliver, offline, online (see PurchaserSteps)
 //   back                      the back key
 //   quit                      leave through the normal quit path
 #include <string>

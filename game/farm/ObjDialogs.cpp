@@ -73,8 +73,10 @@ void BuildList(ObjSelectModal* select) {
         Paragraph(Node("Hint", frame, TOP, TOP, {580, 110}, {0, -800})->gameObject(), "", 28, TextAnchor::MiddleCenter),
         "obj_text");
 
-    // The tab to the shop, kept hidden until the shop opens.
-    modal->_shopTab = TextButton("ShopTab", frame, TOP_RIGHT, {-90, 40}, {160, 64}, "button_orange", "",
+    // The tab to the shop, shown where the scene has one.
+    // Inside the frame's top right corner, clear of the header; the name keeps to the middle.
+    RectTransform::Of(shell.title->gameObject())->sizeDelta = {400, 90};
+    modal->_shopTab = TextButton("ShopTab", frame, TOP_RIGHT, {-100, -62}, {160, 60}, "button_orange", "",
                                  [modal] { modal->OnClickShopTab(); });
     LocalizedText::Bind(CaptionOf(modal->_shopTab), "obj_shop_tab");
     modal->_shopTab->SetActive(false);

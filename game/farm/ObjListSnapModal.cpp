@@ -55,7 +55,7 @@ void ObjListSnapModal::OnEnable() {
     ObjList::Show(true);
     _objList = ObjList::InstanceOrNull();
     SetText(_button0Text, GameManager::GetString("obj_buy_button"));
-    SetShown(_shopTab, false);                                  // the shop comes later
+    SetShown(_shopTab, DialogKit::Find(_shopModal) != nullptr);
     if (_loopListView) _loopListView->RefreshAllShownItems();   // the level may have risen
     _shownObj = -1;
 }

@@ -117,6 +117,7 @@ void VisitFields(Visit&& v) {
     v("_cacheDeplyObjNum", &PlayerData::_cacheDeplyObjNum);
     v("_buttonAlpha", &PlayerData::_buttonAlpha);
     v("_feverResultTaps", &PlayerData::_feverResultTaps);
+    v("_grantedTransactionIds", &PlayerData::_grantedTransactionIds);
 }
 
 }   // namespace
@@ -547,6 +548,9 @@ void PlayerData::MendValues() {
     Hold("_receiveLvUpBonus", _receiveLvUpBonus, 1, _lv);
     Hold("_exp", _exp, 0, MAX_COUNT);
     Hold("_feverResultTaps", _feverResultTaps, -1, MAX_COUNT);
+    if (_grantedTransactionIds.size() > MAX_GRANTED_TRANSACTIONS)
+        _grantedTransactionIds.erase(_grantedTransactionIds.begin(),
+                                     _grantedTransactionIds.end() - std::ptrdiff_t(MAX_GRANTED_TRANSACTIONS));
     for (auto [key, counter] : {std::pair{"_rabitHopeTotalNum", &_rabitHopeTotalNum},
                                 {"_eatFoodTotalNum", &_eatFoodTotalNum},
                                 {"_farmLvupTotalNum", &_farmLvupTotalNum},

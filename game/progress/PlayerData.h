@@ -217,6 +217,9 @@ public:
     // The taps of the last fever while its result is still to be paid; -1 once it is paid (and
     // in records from before it was kept, so they owe nothing).
     int32_t _feverResultTaps = -1;
+    // The store transactions whose goods were granted, oldest first (none in older records).
+    std::vector<std::string> _grantedTransactionIds;
+    static constexpr size_t MAX_GRANTED_TRANSACTIONS = 200;   // the oldest beyond go
 
     // ---------------------------------------------------------------- rules
     // (declared below by the files that define them)

@@ -25,6 +25,7 @@
 #include "game/farm/DevelopSelectModal.h"
 #include "game/farm/ObjListSnapModal.h"
 #include "game/services/AdFollowUIController.h"
+#include "game/services/ShopModal.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MenuButton.h"
@@ -64,13 +65,13 @@ std::function<void()> NotYet(const std::string& name) {
 }
 
 // A small round "+" beside a balance: the shortcut to the shop.
-SceneObject* PlusButton(const std::string& name, SceneObject* parent, glm::vec2 position) {
+SceneObject* PlusButton(const std::string& name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick) {
     SceneObject* o = Node(name, parent, TOP_LEFT, CENTER, {46, 46}, position)->gameObject();
     Image* image = Picture(o, "button_green", true);
     if (image->HasSprite()) image->color = glm::vec4(1.0f);
     else image->color = PLUS_GREEN;
     Label(Inset("Plus", o, 0, 0, 0, 4)->gameObject(), "+", 36, TextAnchor::MiddleCenter);
-    o->AddComponent<Button>()->onClick.AddListener(NotYet(name));
+    o->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
     return o;
 }
 
@@ -107,8 +108,14 @@ void BuildCurrencyHeader(GameManager& gm, UIManager& ui, SceneObject* panel) {
     gm._goldText = Balance(coinBg, "Gold", 1, "coin_gold", gm._goldMark);
     gm._moonCoinText = Balance(coinBg, "MoonCoin", 2, "coin_moon", gm._moonCoinMark);
     // The shortcuts sit at the right ends of the silver and gold pills.
-    ui._iapCoinButton = PlusButton("iapCoinButton", panel, {MARGIN + 24 + 214 + 30, -MARGIN - 25});
-    ui._iapGoldButton = PlusButton("iapGoldButton", panel, {MARGIN + 24 + 214 + 30, -MARGIN - 54 - 25});
+    ui._iapCoinButton = PlusButton("iapCoinButton", panel, {MARGIN + 24 + 214 + 30, -MARGIN - 25}, [] {
+        if (auto* shop = DialogKit::Find<ShopModal>(ShopModal::NAME)) shop->OpenCoin();
+        else NotYet("iapCoinButton")();
+    });
+    ui._iapGoldButton = PlusButton("iapGoldButton", panel, {MARGIN + 24 + 214 + 30, -MARGIN - 54 - 25}, [] {
+        if (auto* shop = DialogKit::Find<ShopModal>(ShopModal::NAME)) shop->Open();
+        else NotYet("iapGoldButton")();
+    });
 }
 
 void BuildLevelHeader(GameManager& gm, UIManager& ui, SceneObject* panel) {
@@ -272,9 +279,8 @@ void BuildActionGroup(UIManager& ui, SceneObject* panel) {
     });
     FoodButton::Attach(ui._tapButton);
     ui._charaListButton = member("charaListButton", 1, 2, "icon_chara_list", [] { CharaListSnapModal::OpenFromButton(); });
-    // Until the shop opens, its button leads to the objects.
     ui._shopButton = member("shopButton", 1, 3, "icon_shop", [] {
-        if (auto* objs = DialogKit::Find<ObjListSnapModal>(ObjListSnapModal::NAME)) objs->Open();
+        if (auto* shop = DialogKit::Find<ShopModal>(ShopModal::NAME)) shop->Open();
         else NotYet("shopButton")();
     });
 }

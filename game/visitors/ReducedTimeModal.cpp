@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
+#include "game/services/NativeMessenger.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/TextAnimation.h"
@@ -67,7 +68,7 @@ void ReducedTimeModal::OnEnable() {
 
 void ReducedTimeModal::OnClickAd() {
     if (!AdManager::IsLoaded()) {
-        if (GameManager* game = GameManager::InstanceOrNull()) game->ShowWarning(GameManager::GetString("movie_wait"));
+        NativeMessenger::ShowToast(GameManager::GetString("movie_wait"));
         return;
     }
     AdManager::Show([this] { End(); });

@@ -82,7 +82,8 @@ const std::vector<std::string> KEYS = {"_lang",
                                        "_mapdataString",
                                        "_cacheDeplyObjNum",
                                        "_buttonAlpha",
-                                       "_feverResultTaps"};
+                                       "_feverResultTaps",
+                                       "_grantedTransactionIds"};
 
 Ints Repeat(size_t n, int32_t value) { return Ints(n, value); }
 Ints Run(size_t n, int32_t start) {
@@ -166,6 +167,7 @@ PlayerData FilledRecord() {
     r._mapdataString = {Tile(1, 2, -1.5f, -1.25f).ToEntry(1, 2)};
     r._buttonAlpha = 200;
     r._feverResultTaps = 37;
+    r._grantedTransactionIds = {"GPA.3312-0001", "sandbox-7"};
     return r;
 }
 }   // namespace
@@ -240,6 +242,7 @@ TEST_F(PlayerDataRecord, OlderFileIsUpgradedWithoutTouchingWhatItHas) {
     EXPECT_TRUE(r->_huntCustom.empty());
     EXPECT_EQ(r->_spawnTime, 120);   // missing: the construction default
     EXPECT_EQ(r->_feverResultTaps, -1) << "no fever result owed by a record that never kept one";
+    EXPECT_TRUE(r->_grantedTransactionIds.empty()) << "no purchase granted in a record that never kept one";
     r->Init();
 
     EXPECT_EQ(r->_lv, 12);
