@@ -217,6 +217,9 @@ public:
     // The taps of the last fever while its result is still to be paid; -1 once it is paid (and
     // in records from before it was kept, so they owe nothing).
     int32_t _feverResultTaps = -1;
+    // When the player last left the game (focus lost or quit), Unix seconds; 0 in records from
+    // before it was kept. The "while you were away" card counts from it.
+    int32_t _leaveTime = 0;
 
     // ---------------------------------------------------------------- rules
     // (declared below by the files that define them)
@@ -270,7 +273,8 @@ public:
     void SetCharaName(int type, const std::string& name);
     int GetDateOfAcceptance(int type) const;
 
-    int GetHungryNum(int type) const;   // fullness now, 0..100: one point less per 72 s
+    int GetHungryNum(int type) const;                 // fullness now, 0..100: one point less per 72 s
+    int GetHungryNumAt(int type, int32_t at) const;   // fullness at Unix time `at` (not before the last meal)
     void AddHungry(int type, int num);
     int GetMoodNum(int type) const;   // mood now, 0..100: one point less per 180 s
     void AddMood(int type, int num);
@@ -396,7 +400,7 @@ private:
     friend void FromSaveJson(std::string_view json, PlayerData& record);
 };
 
-// The record's JSON text as the save file holds it: the 66 keys in save order, compact.
+// The record's JSON text as the save file holds it: the 68 keys in save order, compact.
 std::string ToSaveJson(const PlayerData& record);
 // Reads a record's JSON text into record. Members may come in any order; unknown members are
 // ignored, missing ones keep their value. Throws when the text is not JSON, a member has the

@@ -82,7 +82,8 @@ const std::vector<std::string> KEYS = {"_lang",
                                        "_mapdataString",
                                        "_cacheDeplyObjNum",
                                        "_buttonAlpha",
-                                       "_feverResultTaps"};
+                                       "_feverResultTaps",
+                                       "_leaveTime"};
 
 Ints Repeat(size_t n, int32_t value) { return Ints(n, value); }
 Ints Run(size_t n, int32_t start) {
@@ -321,6 +322,7 @@ TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
         {"_showname", "5", "1"},
         {"_feverTime", "-2147483648", "0"},
         {"_feverResultTaps", "-5", "-1"},
+        {"_leaveTime", "-5", "0"},
         {"_balloonTime", "2147483647", "0"},
         {"_silver", "9223372036854775807", "1000000000000000"},
         {"_silver", "-1", "0"},
