@@ -33,6 +33,8 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/AwayModal.h"
+#include "game/ui/DailyBonusModal.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -195,6 +197,8 @@ void FarmScene::Build(Scene& scene) {
     VisitorStand::Build();
     TutorialManager::Build();
     DeviceTimeChecker::Build();
+    DailyBonusModal::Build();
+    AwayModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }
