@@ -1005,6 +1005,7 @@ std::vector<Picture> Pictures() {
         {"daily_stamp", 128, 128,
          [](Painter& p) {
              const glm::vec4 ink = WithAlpha(UI_RED, 0.88f);
+             p.Fill(Painter::Circle({64, 64}, 54), WithAlpha(CREAM, 0.8f));   // the day's coin is spent
              p.Stroke(Painter::Circle({64, 64}, 54), 7, ink);
              p.Stroke(Painter::Circle({64, 64}, 44), 2.5f, ink);
              Shape head = Painter::Union(

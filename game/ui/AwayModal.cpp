@@ -23,7 +23,7 @@ namespace {
 constexpr float WIDTH = 600.0f;
 constexpr float TOP_SPACE = 130.0f;      // the title
 constexpr float ROW_STEP = 104.0f;       // a line of the report
-constexpr float BOTTOM_SPACE = 170.0f;   // the button
+constexpr float BOTTOM_SPACE = 150.0f;   // the button
 
 bool AnyDialogShown() {
     SceneObject* container = DialogKit::Container();

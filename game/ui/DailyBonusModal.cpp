@@ -23,7 +23,7 @@
 using namespace UiKit;
 
 namespace {
-constexpr glm::vec2 FRAME{620, 720};
+constexpr glm::vec2 FRAME{620, 660};
 constexpr float SLOT_STEP = 108.0f;
 constexpr glm::vec2 SLOT{100, 164};
 constexpr glm::vec4 LAST_DAY = Rgb(255, 228, 150);   // the big day of the card
