@@ -1017,6 +1017,19 @@ std::vector<Picture> Pictures() {
          [](Painter& p) {
              Sparkle(p, {32, 32}, 60, GOLD);
          }},
+        // The login card's stamp: a bunny's head in a double ring, in stamp-pad red.
+        {"daily_stamp", 128, 128,
+         [](Painter& p) {
+             const glm::vec4 ink = WithAlpha(UI_RED, 0.88f);
+             p.Fill(Painter::Circle({64, 64}, 54), WithAlpha(CREAM, 0.8f));   // the day's coin is spent
+             p.Stroke(Painter::Circle({64, 64}, 54), 7, ink);
+             p.Stroke(Painter::Circle({64, 64}, 44), 2.5f, ink);
+             Shape head = Painter::Union(
+                 Painter::Ellipse({64, 76}, {24, 20}),
+                 Painter::Union(Painter::Capsule({55, 60}, {50, 30}, 7), Painter::Capsule({73, 60}, {78, 30}, 7)));
+             p.Fill(head, ink);
+             for (int sgn = -1; sgn <= 1; sgn += 2) p.Fill(Painter::Circle({64 + float(sgn) * 9, 74}, 3.2f), WHITE);
+         }},
         {"spotlight", 128, 128,
          [](Painter& p) {
              p.Clear(WithAlpha(INK, 0.0f));

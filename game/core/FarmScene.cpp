@@ -36,6 +36,8 @@
 #include "game/ui/CloudSaveModal.h"
 #include "game/services/Purchaser.h"
 #include "game/services/ShopModal.h"
+#include "game/ui/AwayModal.h"
+#include "game/ui/DailyBonusModal.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -211,6 +213,8 @@ void FarmScene::Build(Scene& scene) {
     CloudSaveModal::Build();
     Purchaser::Build();
     ShopModal::Build();
+    DailyBonusModal::Build();
+    AwayModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

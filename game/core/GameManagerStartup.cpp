@@ -19,6 +19,7 @@
 #include "game/core/AppUtil.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
+#include "game/core/UnixTime.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
@@ -161,6 +162,7 @@ void GameManager::Save() {
     LocalNotifications::CancelAllDisplayed();
     LocalNotifications::CancelAllScheduled();
     for (int no = 0; no <= 6; ++no) DoNotification(no);
+    playerData->_leaveTime = UnixTime::Now();   // the card of what happened meanwhile counts from it
     playerData->Save();
 }
 

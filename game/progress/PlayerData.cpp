@@ -118,6 +118,7 @@ void VisitFields(Visit&& v) {
     v("_buttonAlpha", &PlayerData::_buttonAlpha);
     v("_feverResultTaps", &PlayerData::_feverResultTaps);
     v("_grantedTransactionIds", &PlayerData::_grantedTransactionIds);
+    v("_leaveTime", &PlayerData::_leaveTime);
 }
 
 }   // namespace
@@ -543,6 +544,7 @@ void PlayerData::MendValues() {
     Keep("_movieTime", _movieTime, 0, LATEST, 0);
     Keep("_feverTime", _feverTime, 0, LATEST, 0);
     Keep("_balloonTime", _balloonTime, 0, LATEST, 0);
+    Keep("_leaveTime", _leaveTime, 0, LATEST, 0);
 
     Hold("_lv", _lv, 1, MAX_LEVEL);
     Hold("_receiveLvUpBonus", _receiveLvUpBonus, 1, _lv);

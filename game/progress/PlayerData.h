@@ -220,6 +220,9 @@ public:
     // The store transactions whose goods were granted, oldest first (none in older records).
     std::vector<std::string> _grantedTransactionIds;
     static constexpr size_t MAX_GRANTED_TRANSACTIONS = 200;   // the oldest beyond go
+    // When the player last left the game (focus lost or quit), Unix seconds; 0 in records from
+    // before it was kept. The "while you were away" card counts from it.
+    int32_t _leaveTime = 0;
 
     // ---------------------------------------------------------------- rules
     // (declared below by the files that define them)
@@ -273,7 +276,8 @@ public:
     void SetCharaName(int type, const std::string& name);
     int GetDateOfAcceptance(int type) const;
 
-    int GetHungryNum(int type) const;   // fullness now, 0..100: one point less per 72 s
+    int GetHungryNum(int type) const;                 // fullness now, 0..100: one point less per 72 s
+    int GetHungryNumAt(int type, int32_t at) const;   // fullness at Unix time `at` (not before the last meal)
     void AddHungry(int type, int num);
     int GetMoodNum(int type) const;   // mood now, 0..100: one point less per 180 s
     void AddMood(int type, int num);
@@ -403,7 +407,7 @@ private:
     friend void FromSaveJson(std::string_view json, PlayerData& record);
 };
 
-// The record's JSON text as the save file holds it: the 66 keys in save order, compact.
+// The record's JSON text as the save file holds it: the 68 keys in save order, compact.
 std::string ToSaveJson(const PlayerData& record);
 // Reads a record's JSON text into record. Members may come in any order; unknown members are
 // ignored, missing ones keep their value. Throws when the text is not JSON, a member has the

@@ -52,8 +52,11 @@ int PlayerData::GetDateOfAcceptance(int type) const { return At(_dateOfAcceptanc
 
 // ------------------------------------------------------------------- fullness and mood
 
-int PlayerData::GetHungryNum(int type) const {
-    return std::max(0, At(_hungryNum, type) - Elapsed(At(_hungryTime, type)) / Config::HUNGRY_MINUS_SEC);
+int PlayerData::GetHungryNum(int type) const { return GetHungryNumAt(type, UnixTime::Now()); }
+
+int PlayerData::GetHungryNumAt(int type, int32_t at) const {
+    const int32_t since = UnixTime::ForWait(At(_hungryTime, type));
+    return std::max(0, At(_hungryNum, type) - std::max(0, at - since) / Config::HUNGRY_MINUS_SEC);
 }
 
 void PlayerData::AddHungry(int type, int num) {

@@ -26,6 +26,7 @@
 #include "game/farm/ObjListSnapModal.h"
 #include "game/services/AdFollowUIController.h"
 #include "game/services/ShopModal.h"
+#include "game/ui/DailyBonusModal.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MenuButton.h"
@@ -168,7 +169,7 @@ void BuildInfoRow(UIManager& ui, SceneObject* panel) {
         return IconButton(name, group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE, sprite,
                           onClick ? std::move(onClick) : NotYet(name));
     };
-    ui._boxButton = info("boxButton", "icon_box");
+    ui._boxButton = info("boxButton", "icon_box", [] { DailyBonusModal::OpenFromBox(); });
     ui._letterButton = info("letterButton", "icon_letter");
     ui._lvLetterButton = IconButton("lvLetterButton", group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE,
                                     "icon_lv_letter", [] { LvUpBonusModal::OpenFromLetter(); });

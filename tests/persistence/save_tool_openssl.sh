@@ -38,7 +38,7 @@ grep -q '"_lv": 7,' decoded.json || fail "decode lost _lv"
 grep -q '"_silver": 123456789012,' decoded.json || fail "decode lost _silver"
 grep -q '"もち"' decoded.json || fail "decode lost the name"
 grep -q '"3,4,1.5,-1.25,90,2,Prefabs/SM_Env_Rock_01,1766489400123,3,5,1766489000,2,1,-1"' decoded.json || fail "decode lost the tile"
-[ "$(grep -c '^  "' decoded.json)" = 68 ] || fail "decode does not print 68 keys"
+[ "$(grep -c '^  "' decoded.json)" = 69 ] || fail "decode does not print 69 keys"
 [ "$(head -2 decoded.json | tail -1)" = '  "_lang": 42,' ] || fail "decode does not start with _lang"
 
 # encode, then the standard tools read it back.

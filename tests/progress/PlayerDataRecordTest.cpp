@@ -83,7 +83,7 @@ const std::vector<std::string> KEYS = {"_lang",
                                        "_cacheDeplyObjNum",
                                        "_buttonAlpha",
                                        "_feverResultTaps",
-                                       "_grantedTransactionIds"};
+                                       "_grantedTransactionIds", "_leaveTime"};
 
 Ints Repeat(size_t n, int32_t value) { return Ints(n, value); }
 Ints Run(size_t n, int32_t start) {
@@ -324,6 +324,7 @@ TEST_F(PlayerDataRecord, InitHoldsEveryValueOfAFileToItsRange) {
         {"_showname", "5", "1"},
         {"_feverTime", "-2147483648", "0"},
         {"_feverResultTaps", "-5", "-1"},
+        {"_leaveTime", "-5", "0"},
         {"_balloonTime", "2147483647", "0"},
         {"_silver", "9223372036854775807", "1000000000000000"},
         {"_silver", "-1", "0"},
