@@ -1,0 +1,111 @@
+#include "game/camera/SCCameraCoverTransparent.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+bool Within(const SceneObject* object, const SceneObject* root) {
+    for (; object; object = object->GetParent())
+        if (object == root) return true;
+    return false;
+}
+
+bool Holds(const std::vector<Handle<MeshRenderer>>& list, const MeshRenderer* renderer) {
+    return std::any_of(list.begin(), list.end(), [renderer](const Handle<MeshRenderer>& h) { return h.Get() == renderer; });
+}
+
+void Drop(std::vector<Handle<MeshRenderer>>& list, const MeshRenderer* renderer) {
+    std::erase_if(list, [renderer](const Handle<MeshRenderer>& h) { return h.Get() == renderer; });
+}
+}   // namespace
+
+void SCCameraCoverTransparent::SetSubject(SceneObject* subject) {
+    SCCameraCoverTransparent* cover = InstanceOrNull();
+    if (!cover) return;
+    cover->_subject = subject ? subject->GetHandle() : Handle<SceneObject>();
+    if (!subject) cover->AllEnebled();
+}
+
+LayerMask SCCameraCoverTransparent::MaskOf(const std::vector<std::string>& names) {
+    LayerMask mask = 0;
+    for (const std::string& name : names) {
+        const int layer = Layers::NameToLayer(name);
+        if (layer >= 0) mask |= Layers::Bit(layer);   // an unknown name would otherwise wrap to the top bit
+    }
+    return mask;
+}
+
+void SCCameraCoverTransparent::Start() {
+    _coverLayerNameList.push_back("Env");
+    _coverLayerNameList.push_back("Player");
+    _layerMask = MaskOf(_coverLayerNameList);
+}
+
+void SCCameraCoverTransparent::LateUpdate() {
+    SceneObject* subject = _subject.Get();
+    if (subject) Sweep(subject);
+    else if (_hadSubject) AllEnebled();   // the subject went away (a bunny that left the island)
+    _hadSubject = subject != nullptr;
+    StepFades();
+}
+
+void SCCameraCoverTransparent::Sweep(SceneObject* subject) {
+    SceneObject* self = GetSceneObject();
+    const glm::vec3 eye = self->GetPosition();
+    const float distance = glm::length(subject->GetPosition() - eye);
+    const std::vector<RaycastHit> hits = Physics::BoxCastAll(eye, glm::vec3(_boxScale), self->Forward(),
+                                                             glm::quat(1, 0, 0, 0), distance, _layerMask);
+    _rendererHitsPrevs = _rendererHitsList;
+    _rendererHitsList.clear();
+    for (const RaycastHit& hit : hits) {
+        SceneObject* object = hit.gameObject();
+        if (!object || Within(object, subject)) continue;   // the followed bunny stays in view
+        Cover(object);
+    }
+    for (const Handle<MeshRenderer>& before : _rendererHitsPrevs)
+        if (before && !Holds(_rendererHitsList, before.Get())) Uncover(before);
+}
+
+// The thing the box touched and all its parts: a tree's one mesh, a bunny's body pieces.
+void SCCameraCoverTransparent::Cover(SceneObject* object) {
+    std::vector<MeshRenderer*> renderers;
+    object->GetComponentsInChildren<MeshRenderer>(renderers);
+    for (MeshRenderer* r : renderers) {
+        if (Holds(_rendererHitsList, r)) continue;
+        if (!Holds(_rendererHitsPrevs, r))
+            Log::Line("_hit.collider.gameObject.tag " + object->GetTag() + " name " + object->GetName());
+        _rendererHitsList.push_back(r->GetHandle<MeshRenderer>());
+        Drop(_returning, r);
+    }
+}
+
+void SCCameraCoverTransparent::Uncover(const Handle<MeshRenderer>& renderer) {
+    if (renderer && !Holds(_returning, renderer.Get())) _returning.push_back(renderer);
+}
+
+void SCCameraCoverTransparent::AllEnebled() {
+    for (const Handle<MeshRenderer>& r : _rendererHitsList) Uncover(r);
+    for (const Handle<MeshRenderer>& r : _rendererHitsPrevs) Uncover(r);
+    _rendererHitsList.clear();
+    _rendererHitsPrevs.clear();
+}
+
+void SCCameraCoverTransparent::StepFades() {
+    // Real time, so that a paused or slowed game still clears the view.
+    const float step = Time::unscaledDeltaTime / FADE_SECONDS;
+    for (const Handle<MeshRenderer>& h : _rendererHitsList)
+        if (MeshRenderer* r = h.Get()) r->fade = std::max(COVER_FADE, r->fade - step);
+    std::erase_if(_returning, [step](const Handle<MeshRenderer>& h) {
+        MeshRenderer* r = h.Get();
+        if (!r) return true;
+        r->fade = std::min(1.0f, r->fade + step);
+        return r->fade >= 1.0f;
+    });
+}
