@@ -2,8 +2,9 @@
 // The see-through cover, on the main camera. While it has a subject (a followed, stroked,
 // talking or gifted bunny) it sweeps a box from the camera towards the subject every frame,
 // after the camera has moved, against the scenery and bunny layers ("Env", "Player"), and fades
-// out whatever the box touches; a thing fades back in on the first frame the box leaves it. The
-// subject itself is never faded. Emptying the subject (SetSubject(nullptr)) brings everything
+// out whatever the box touches that stands in front of the subject in the picture (nearer the
+// camera, and overlapping it); a thing fades back in on the first frame that is no longer so.
+// The subject itself is never faded. Emptying the subject (SetSubject(nullptr)) brings everything
 // back.
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ protected:
 
 private:
     void Sweep(SceneObject* subject);
-    void Cover(SceneObject* hit);
+    void Cover(SceneObject* object, const std::vector<MeshRenderer*>& renderers);
     void Uncover(const Handle<MeshRenderer>& renderer);
     void StepFades();
 

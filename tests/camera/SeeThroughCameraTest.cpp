@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Layers.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraRotateButton.h"
 #include "game/camera/SCCameraCoverTransparent.h"
@@ -14,6 +15,16 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) { return gl
 // The camera at its overview pose looks down on (27, 0, 31) from about 21 units away; things
 // stand on the line of sight at a fraction of the way from the camera to 2 above that point.
 constexpr glm::vec3 FOLLOWED_AT{27, 0, 31};
+// A box mesh of the given size standing on its pivot.
+std::shared_ptr<const Mesh> Standing(glm::vec3 size) {
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({{(i & 1) ? size.x * 0.5f : -size.x * 0.5f, (i & 2) ? size.y : 0.0f, (i & 4) ? size.z * 0.5f : -size.z * 0.5f}});
+    m->indices = {0, 1, 2};
+    m->ComputeBounds();
+    return m;
+}
+
 glm::vec3 OnTheWay(float t) {
     glm::vec3 p = glm::mix(CameraManager::START_POSITION, FOLLOWED_AT + glm::vec3(0, 2, 0), t);
     return {p.x, 0.0f, p.z};
@@ -40,8 +51,10 @@ protected:
         SceneObject* tree = SceneObject::Create("Tree");
         tree->SetPosition(at);
         tree->SetLayer(Layers::NameToLayer(layer));
-        tree->AddComponent<BoxCollider>(glm::vec3(0, 2, 0), glm::vec3(1, 4, 1));
-        return tree->AddComponent<MeshRenderer>();
+        tree->AddComponent<BoxCollider>(glm::vec3(0, 2.5f, 0), glm::vec3(1, 5, 1));
+        auto* look = tree->AddComponent<MeshRenderer>();
+        look->mesh = Standing({1, 5, 1});
+        return look;
     }
     // A bunny: the collider on the root, its meshes on parts below it.
     static SceneObject* Bunny(glm::vec3 at) {
@@ -51,8 +64,10 @@ protected:
         bunny->SetLayer(Layers::NameToLayer("Player"));
         bunny->AddComponent<BoxCollider>(glm::vec3(0, 0.5f, 0), glm::vec3(1, 1, 1));
         SceneObject* body = SceneObject::Create("Body", bunny);
-        body->AddComponent<MeshRenderer>();
-        SceneObject::Create("Ear", body)->AddComponent<MeshRenderer>();
+        body->AddComponent<MeshRenderer>()->mesh = Standing({1, 0.8f, 1});
+        SceneObject* ear = SceneObject::Create("Ear", body);
+        ear->localPosition = {0, 0.8f, 0};
+        ear->AddComponent<MeshRenderer>()->mesh = Standing({0.2f, 0.4f, 0.2f});
         return bunny;
     }
     static float FadeOf(SceneObject* bunny, const char* part) { return bunny->FindChild(part)->GetComponent<MeshRenderer>()->fade; }
@@ -69,9 +84,11 @@ protected:
 TEST_F(SeeThroughTest, ATreeAndABunnyInFrontOfTheFollowedBunnyFadeAndComeBackWhenNoLongerBetween) {
     SceneObject* followed = Bunny(FOLLOWED_AT);
     MeshRenderer* tree = Tree(OnTheWay(0.8f));
-    SceneObject* other = Bunny(OnTheWay(0.9f));
+    SceneObject* other = Bunny(OnTheWay(0.96f));
     MeshRenderer* aside = Tree({40, 0, 28});
     MeshRenderer* unswept = Tree(OnTheWay(0.75f), "Default");
+    MeshRenderer* behind = Tree(FOLLOWED_AT + glm::vec3(0, 0, 2));   // inside the box, but farther than the bunny
+    SceneObject* beside = Bunny(FOLLOWED_AT + glm::vec3(2.5f, 0, -0.5f));   // in the box and nearer, but beside it in the picture
 
     Follow(followed);
     Frames(20);
@@ -82,6 +99,8 @@ TEST_F(SeeThroughTest, ATreeAndABunnyInFrontOfTheFollowedBunnyFadeAndComeBackWhe
     EXPECT_EQ(FadeOf(followed, "Body/Ear"), 1.0f);
     EXPECT_EQ(aside->fade, 1.0f) << "off the line of sight";
     EXPECT_EQ(unswept->fade, 1.0f) << "not on a covering layer";
+    EXPECT_EQ(behind->fade, 1.0f) << "behind the bunny it hides nothing";
+    EXPECT_EQ(FadeOf(beside, "Body"), 1.0f) << "nearer, but not over the bunny in the picture";
     EXPECT_EQ(tree->color, glm::vec4(1.0f)) << "the material is left alone";
 
     // The tree is taken out of the way: it fades back in, the bunny in front stays faded.
