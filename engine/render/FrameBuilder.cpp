@@ -253,8 +253,8 @@ void FrameBuilder::Build(RenderFrame& frame, const UiDrawList* screen) {
             continue;
         }
         Bounds local{r->mesh->boundsMin, r->mesh->boundsMax};
-        w.candidates.push_back({r, world, local.Transformed(world), r->GetSceneObject()->GetLayer(), r->IsTransparent(),
-                                r->fade > 0.001f});
+        w.candidates.push_back(
+            {r, world, local.Transformed(world), r->GetSceneObject()->GetLayer(), r->IsTransparent(), r->fade > 0.001f});
     }
     StaticBatcher::RebuildDirty();
 

@@ -45,7 +45,8 @@ struct ScreenRect {
 ScreenRect OnScreen(const Camera& camera, const Bounds& box) {
     ScreenRect rect;
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z};
+        const glm::vec3 corner{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                               (i & 4) ? box.max.z : box.min.z};
         const glm::vec3 at = camera.WorldToViewportPoint(corner);
         if (at.z <= camera.nearClipPlane) rect.whole = true;
         rect.low = glm::min(rect.low, glm::vec2(at));
@@ -101,7 +102,8 @@ void SCCameraCoverTransparent::Sweep(SceneObject* subject) {
     std::vector<MeshRenderer*> renderers;
     subject->GetComponentsInChildren<MeshRenderer>(renderers);
     const Camera* camera = GetComponent<Camera>();
-    const Bounds subjectBox = renderers.empty() ? Bounds{subject->GetPosition(), subject->GetPosition()} : BoundsOf(renderers);
+    const Bounds subjectBox = renderers.empty() ? Bounds{subject->GetPosition(), subject->GetPosition()}
+                                                : BoundsOf(renderers);
     const ScreenRect subjectRect = camera ? OnScreen(*camera, subjectBox) : ScreenRect{};
     for (const RaycastHit& hit : hits) {
         SceneObject* object = hit.gameObject();

@@ -46,8 +46,7 @@ void Buillboard::Start() {
     // A label standing where the camera is has no size to take yet; it takes it on the first
     // frame it stands apart.
     const float distance = GetDistance();
-    if (_baseScale == INVAILD_BASE_SCALE && distance > SAME_PLACE)
-        _baseScale = GetSceneObject()->localScale.x / distance;
+    if (_baseScale == INVAILD_BASE_SCALE && distance > SAME_PLACE) _baseScale = GetSceneObject()->localScale.x / distance;
 }
 
 void Buillboard::LateUpdate() {

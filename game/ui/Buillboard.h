@@ -28,8 +28,8 @@ public:
     float GetDistance() const;
 
     float _baseScale = INVAILD_BASE_SCALE;   // scale per unit of distance to the camera
-    Handle<MeshRenderer> _renderers;          // the target's "Capsule" mesh
-    std::vector<Collider*> _colliders;        // the label's own tap area, set by who builds it
+    Handle<MeshRenderer> _renderers;         // the target's "Capsule" mesh
+    std::vector<Collider*> _colliders;       // the label's own tap area, set by who builds it
     Handle<SceneObject> _cameraT;
     Handle<SceneObject> _target;
     Handle<SceneObject> _text;

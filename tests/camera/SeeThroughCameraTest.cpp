@@ -19,7 +19,8 @@ constexpr glm::vec3 FOLLOWED_AT{27, 0, 31};
 std::shared_ptr<const Mesh> Standing(glm::vec3 size) {
     auto m = std::make_shared<Mesh>();
     for (int i = 0; i < 8; ++i)
-        m->vertices.push_back({{(i & 1) ? size.x * 0.5f : -size.x * 0.5f, (i & 2) ? size.y : 0.0f, (i & 4) ? size.z * 0.5f : -size.z * 0.5f}});
+        m->vertices.push_back(
+            {{(i & 1) ? size.x * 0.5f : -size.x * 0.5f, (i & 2) ? size.y : 0.0f, (i & 4) ? size.z * 0.5f : -size.z * 0.5f}});
     m->indices = {0, 1, 2};
     m->ComputeBounds();
     return m;
@@ -70,7 +71,9 @@ protected:
         ear->AddComponent<MeshRenderer>()->mesh = Standing({0.2f, 0.4f, 0.2f});
         return bunny;
     }
-    static float FadeOf(SceneObject* bunny, const char* part) { return bunny->FindChild(part)->GetComponent<MeshRenderer>()->fade; }
+    static float FadeOf(SceneObject* bunny, const char* part) {
+        return bunny->FindChild(part)->GetComponent<MeshRenderer>()->fade;
+    }
 
     void Follow(SceneObject* bunny) {
         gm->_cameraTarget = bunny->GetHandle();
@@ -88,7 +91,8 @@ TEST_F(SeeThroughTest, ATreeAndABunnyInFrontOfTheFollowedBunnyFadeAndComeBackWhe
     MeshRenderer* aside = Tree({40, 0, 28});
     MeshRenderer* unswept = Tree(OnTheWay(0.75f), "Default");
     MeshRenderer* behind = Tree(FOLLOWED_AT + glm::vec3(0, 0, 2));   // inside the box, but farther than the bunny
-    SceneObject* beside = Bunny(FOLLOWED_AT + glm::vec3(2.5f, 0, -0.5f));   // in the box and nearer, but beside it in the picture
+    SceneObject* beside = Bunny(FOLLOWED_AT +
+                                glm::vec3(2.5f, 0, -0.5f));   // in the box and nearer, but beside it in the picture
 
     Follow(followed);
     Frames(20);
