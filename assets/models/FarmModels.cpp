@@ -59,12 +59,15 @@ Model FarmModels::ObjectMarker() {
     Frame(k, 2.6f, 0.14f, 0.1f, UI_BLUE);
     k.BevelBox({0, 0.02f, 0}, {2.2f, 0.04f, 2.2f}, 0.02f, Shade(UI_BLUE, 0.6f));
     k.Cylinder({0, 0.04f, 0}, 0.32f, 0.28f, 0.12f, 8, CREAM, 0.0f);
-    k.Push({0, 0.5f, 0});
-    k.Extrude(MeshKit::StarOutline(5, 0.3f, 0.14f), 0.1f, GOLD, GOLD_DARK);
-    k.Pop();
+    // The star stands on its own part, so that it can turn on its pedestal.
+    MeshKit star;
+    star.Extrude(MeshKit::StarOutline(5, 0.3f, 0.14f), 0.1f, GOLD, GOLD_DARK);
     Model m;
     m.root = MeshKit::Node("obj_dummy", k.Build());
     m.root.castShadows = false;
+    ModelNode starNode = MeshKit::Node("Star", star.Build(), {0, 0.5f, 0});
+    starNode.castShadows = false;
+    m.root.children.push_back(std::move(starNode));
     m.root.collider = MeshKit::BoxCollider({0, 0.1f, 0}, {2.6f, 0.2f, 2.6f}, true);
     return m;
 }

@@ -24,6 +24,7 @@ struct Candidate {
     Bounds bounds;
     int layer;
     bool transparent;
+    bool drawn;   // false: faded all the way out, only its shadow is left
 };
 
 struct Scratch {
@@ -56,7 +57,8 @@ DrawItem ItemFor(const Candidate& c, const glm::vec3& eye, const glm::vec3& forw
     item.mesh = r.mesh.get();
     item.owner = &r.mesh;
     item.model = c.world;
-    item.color = r.color;
+    item.color = r.DrawColor();
+    item.nearestSurfaceOnly = r.IsFaded();
     item.emission = r.emission;
     item.useVertexColors = r.useVertexColors;
     item.receiveShadows = r.receiveShadows;
@@ -155,7 +157,7 @@ void FillPass(RenderPass& pass, Camera& cam, RenderFrame& frame) {
     Frustum frustum = Frustum::FromMatrix(pass.projection * pass.view);
     RenderStats& stats = frame.stats;
     for (const Candidate& c : w.candidates) {
-        if (!LayerIn(cam.cullingMask, c.layer)) continue;
+        if (!c.drawn || !LayerIn(cam.cullingMask, c.layer)) continue;
         if (!frustum.Intersects(c.bounds)) {
             ++stats.culled;
             continue;
@@ -251,7 +253,8 @@ void FrameBuilder::Build(RenderFrame& frame, const UiDrawList* screen) {
             continue;
         }
         Bounds local{r->mesh->boundsMin, r->mesh->boundsMax};
-        w.candidates.push_back({r, world, local.Transformed(world), r->GetSceneObject()->GetLayer(), r->IsTransparent()});
+        w.candidates.push_back(
+            {r, world, local.Transformed(world), r->GetSceneObject()->GetLayer(), r->IsTransparent(), r->fade > 0.001f});
     }
     StaticBatcher::RebuildDirty();
 
@@ -276,7 +279,7 @@ void FrameBuilder::Build(RenderFrame& frame, const UiDrawList* screen) {
         frame.shadowViewProjection = ShadowMatrix(Camera::main(), frame.sunDirection);
         Frustum box = Frustum::FromMatrix(frame.shadowViewProjection);
         for (const Candidate& c : w.candidates)
-            if (c.renderer->castShadows && !c.transparent && box.Intersects(c.bounds))
+            if (c.renderer->castShadows && (!c.transparent || c.renderer->color.a >= 0.999f) && box.Intersects(c.bounds))
                 frame.shadowCasters.push_back(ItemFor(c, glm::vec3(0.0f), glm::vec3(0.0f)));
         for (const auto& b : StaticBatcher::Batches())
             if (!b->members.empty() && b->castShadows && box.Intersects(b->bounds))

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's place with a material colour (alpha below 1 draws it see-through,
-// after the solid things). Switch it off with SetEnabled(false) to hide it.
+// after the solid things). Switch it off with SetEnabled(false) to hide it, or fade it: a faded
+// thing shows only its nearest surface, see-through, and keeps casting its shadow.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -23,13 +24,19 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool isStatic = false;   // scenery that never moves: merged with its neighbours
+    // How much of it shows, 1 whole .. 0 not at all; on top of the colour's alpha, so whoever
+    // fades a thing leaves its material alone.
+    float fade = 1.0f;
 
     // Inside the main camera's view (a box test, also without a window). False while switched
     // off, inactive, meshless or with no main camera.
     bool IsVisible() const;
     bool IsVisibleFrom(const Camera& camera) const;
     Bounds GetWorldBounds() const;
-    bool IsTransparent() const { return color.a < 0.999f; }
+    bool IsTransparent() const { return color.a * fade < 0.999f; }
+    bool IsFaded() const { return fade < 0.999f; }
+    // The colour it is drawn with: the material's with the fade in its alpha.
+    glm::vec4 DrawColor() const { return {glm::vec3(color), color.a * fade}; }
 
     static const std::vector<MeshRenderer*>& All() { return InstanceList<MeshRenderer>::All(); }
 

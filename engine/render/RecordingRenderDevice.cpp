@@ -12,8 +12,10 @@ void RecordingRenderDevice::Submit(const RenderFrame& frame) {
     _screen = {frame.width, frame.height};
     for (size_t i = 0; i < frame.passCount; ++i) {
         const RenderPass& p = frame.passes[i];
-        for (const DrawItem& d : p.opaque) _draws.push_back({int(i), p.targetTexture, d.mesh, d.batch, false, d.color});
-        for (const DrawItem& d : p.transparent) _draws.push_back({int(i), p.targetTexture, d.mesh, d.batch, true, d.color});
+        for (const DrawItem& d : p.opaque)
+            _draws.push_back({int(i), p.targetTexture, d.mesh, d.batch, false, d.color, d.nearestSurfaceOnly});
+        for (const DrawItem& d : p.transparent)
+            _draws.push_back({int(i), p.targetTexture, d.mesh, d.batch, true, d.color, d.nearestSurfaceOnly});
         Background bg{p.width, p.height, p.sky, p.background, p.skyTop, p.skyBottom, p.skyTopAt, p.skyBottomAt};
         if (p.targetTexture == 0) {
             if (p.clearColor) bg.width = frame.width, bg.height = frame.height, _screen = bg;

@@ -16,6 +16,7 @@ public:
         bool batch = false;
         bool transparent = false;
         glm::vec4 color{1.0f};
+        bool nearestSurfaceOnly = false;
     };
 
     void Submit(const RenderFrame& frame) override;

@@ -23,6 +23,7 @@ struct DrawItem {
     bool useVertexColors = true;
     bool receiveShadows = true;
     bool batch = false;
+    bool nearestSurfaceOnly = false;   // a faded solid: its own hidden faces stay hidden
 };
 
 struct ParticleVertex {

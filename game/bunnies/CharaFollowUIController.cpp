@@ -19,6 +19,7 @@
 #include "game/bunnies/Player.h"
 #include "game/bunnies/PresentModal.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/SCCameraCoverTransparent.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
@@ -47,9 +48,9 @@ void CharaFollowUIController::SetMode(CameraState mode) {
     if (GameManager* gm = Game()) gm->cameraState = mode;
 }
 
-// The see-through cover keeps what stands between the camera and its subject transparent; it
-// takes the subject here once it is on the main camera (none: everything opaque again).
-void CharaFollowUIController::SetSeeThroughSubject(SceneObject* /*subject*/) {}
+// The see-through cover keeps what stands between the camera and its subject transparent (none:
+// everything whole again).
+void CharaFollowUIController::SetSeeThroughSubject(SceneObject* subject) { SCCameraCoverTransparent::SetSubject(subject); }
 
 std::function<void()> CharaFollowUIController::Bound(void (CharaFollowUIController::*call)()) {
     Handle<CharaFollowUIController> self = GetHandle<CharaFollowUIController>();

@@ -1,6 +1,7 @@
 #include "game/camera/CameraButton.h"
 
 #include "engine/ui/Button.h"
+#include "game/camera/SCCameraCoverTransparent.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/UIManager.h"
 
@@ -19,6 +20,4 @@ void CameraButton::ChangeCameraButtonImage() {
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->ChangeCameraButtonImage();
 }
 
-void CameraButton::ClearSeeThrough() {
-    // SCCameraCoverTransparent: _subject = empty, then AllEnebled(), once the see-through cover exists.
-}
+void CameraButton::ClearSeeThrough() { SCCameraCoverTransparent::SetSubject(nullptr); }

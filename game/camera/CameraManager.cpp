@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/camera/MouseAxes.h"
+#include "game/camera/SCCameraCoverTransparent.h"
 #include "game/core/AppUtil.h"
 #include "game/core/GameManager.h"
 #include "game/farm/TileManager.h"
@@ -123,8 +124,13 @@ void CameraManager::LateUpdate() {
     if (!target && (state == CameraState::TARGET || state == CameraState::STROKING)) state = CameraState::ROTATE;
 
     if (state == CameraState::TARGET) {
+        SCCameraCoverTransparent* cover = SCCameraCoverTransparent::InstanceOrNull();
         if (_prevCameraState != CameraState::TARGET) ResetTargetCamera();
-        // Following between gestures waits for the see-through cover (SCCameraCoverTransparent): with a subject, targetPos = target, camera = targetPos + _offset.
+        else if (target && cover && cover->IsEnable()) {
+            // Between gestures the camera keeps its offset from the bunny as it hops about.
+            targetPos = target->GetPosition();
+            GetSceneObject()->SetPosition(targetPos + _offset);
+        }
     }
 
     SceneObject* self = GetSceneObject();

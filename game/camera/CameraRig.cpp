@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/SkyGradient.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/SCCameraCoverTransparent.h"
 #include "game/farm/TileManager.h"
 
 Light* CameraRig::BuildSun() {
@@ -45,6 +46,7 @@ SceneObject* CameraRig::Build(Scene& /*scene*/) {
     CameraManager* manager = camera->AddComponent<CameraManager>();
     manager->_light = light;
     manager->_fire = fire;
+    camera->AddComponent<SCCameraCoverTransparent>();   // after the manager: it sweeps from where the camera ends the frame
     return camera;
 }
 

@@ -182,6 +182,7 @@ SceneObject* TileManager::SpawnFloor(const MapData& tile) {
 void TileManager::SpawnOnFloor(const std::string& path, SceneObject* floor, glm::vec3 local, float yawDegrees) {
     SceneObject* object = ModelSpawner::Spawn(path, floor);
     if (!object) return;
+    Layers::SetLayerRecursively(object, "Env");   // scenery the follow camera sees through
     object->localPosition = local;
     object->localRotation = Yaw(yawDegrees);
 }
@@ -196,6 +197,7 @@ void TileManager::BuildIsland() {
             if (x == HOUSE_X && z == HOUSE_Z) {
                 SceneObject* house = ModelSpawner::Spawn("SM_Bld_House_TopRoomSmall_02", floor);
                 if (house) {
+                    Layers::SetLayerRecursively(house, "Env");
                     house->localPosition = {t.objx, 0, t.objz};
                     house->SetRotation(Yaw(-90.0f));
                     _house = house->GetHandle();

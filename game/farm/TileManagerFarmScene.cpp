@@ -45,6 +45,7 @@ SceneObject* TileManager::MakeFarmModel(SceneObject* floor, int x, int z, int fo
     field->localPosition = kFieldPlace;
     field->localScale = glm::vec3(kFieldScale);
     field->SetTag("Farm");
+    if (IsTree(foodType)) Layers::SetLayerRecursively(field, "Env");   // its tree is scenery the follow camera sees through
     auto* farm = field->GetComponent<SelectFarm>();
     if (!farm) farm = field->AddComponent<SelectFarm>();
     farm->x = x;

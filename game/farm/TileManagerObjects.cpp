@@ -11,6 +11,7 @@
 #include "game/farm/SelectObj.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/Spinner.h"
 
 namespace {
 constexpr glm::vec3 kOnTile{-1.5f, 0, -1.5f};   // the tile centre on its floor piece
@@ -143,6 +144,7 @@ void TileManager::ShowObj(bool isCreate, int objType) {
         if (!marker) marker = SceneObject::Create("obj_dummy", floor);
         marker->localPosition = kOnTile;
         marker->SetTag("SelectFarm");
+        if (SceneObject* star = marker->FindChild("Star")) star->AddComponent<Spinner>();
         auto* select = marker->GetComponent<SelectObj>();
         if (!select) select = marker->AddComponent<SelectObj>();
         select->x = panel->x;

@@ -1,5 +1,6 @@
 #pragma once
-// Pulses the alpha of the picture or label on its object between 0 and 1.
+// Pulses the alpha of the picture or label on its object between 0 and 1, a pulse every
+// 2π / (5 × speed) seconds.
 #include "engine/core/Component.h"
 
 class Graphic;
@@ -14,6 +15,7 @@ public:
     void Update() override;
 
     Mode GetMode() const { return _mode; }
+    float Phase() const { return _time; }   // radians, within one pulse
 
 private:
     Mode _mode = Mode::IMAGE;

@@ -320,18 +320,37 @@ void GlRenderDevice::DrawShadowMap(const RenderFrame& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderDevice::DrawItems(const std::vector<DrawItem>& items, const glm::vec3& /*eye*/) {
+void GlRenderDevice::DrawItems(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) DrawOne(item);
+}
+
+void GlRenderDevice::DrawOne(const DrawItem& item) {
+    GpuMesh* g = MeshFor(item);
+    if (!g) return;
+    glm::mat3 normal = item.batch ? glm::mat3(1.0f) : glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(_mu.normalMat, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(_mu.color, 1, glm::value_ptr(item.color));
+    glUniform1f(_mu.useVertexColor, item.useVertexColors ? 1.0f : 0.0f);
+    glUniform3fv(_mu.emission, 1, glm::value_ptr(item.emission));
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderDevice::DrawTransparent(const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items) {
-        GpuMesh* g = MeshFor(item);
-        if (!g) continue;
-        glm::mat3 normal = item.batch ? glm::mat3(1.0f) : glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(_mu.normalMat, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(_mu.color, 1, glm::value_ptr(item.color));
-        glUniform1f(_mu.useVertexColor, item.useVertexColors ? 1.0f : 0.0f);
-        glUniform3fv(_mu.emission, 1, glm::value_ptr(item.emission));
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        if (!item.nearestSurfaceOnly) {
+            DrawOne(item);
+            continue;
+        }
+        // A faded solid lays down its depth first, so that only its nearest faces are blended
+        // and its insides stay hidden as they are when it is whole.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        DrawOne(item);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        DrawOne(item);
+        glDepthMask(GL_FALSE);
     }
 }
 
@@ -427,12 +446,12 @@ void GlRenderDevice::DrawPass(const RenderFrame& frame, const RenderPass& pass, 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    DrawItems(pass.opaque, pass.position);
+    DrawItems(pass.opaque);
     if (!pass.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(pass.transparent, pass.position);
+        DrawTransparent(pass.transparent);
     }
     DrawParticles(pass, viewProj);
     glDepthMask(GL_TRUE);

@@ -66,7 +66,10 @@ private:
     Target* RenderTargetFor(int id);
     void DrawShadowMap(const RenderFrame& frame);
     void DrawPass(const RenderFrame& frame, const RenderPass& pass, bool flipY, int width, int height);
-    void DrawItems(const std::vector<DrawItem>& items, const glm::vec3& eye);
+    void DrawItems(const std::vector<DrawItem>& items);
+    void DrawOne(const DrawItem& item);
+    // Far to near; a faded solid's depth first, then its colour, so it shows only its nearest faces.
+    void DrawTransparent(const std::vector<DrawItem>& items);
     void DrawParticles(const RenderPass& pass, const glm::mat4& viewProj);
     void PostProcess(const RenderPass* pass, int width, int height);
     void DrawUi(const UiDrawList& ui, int width, int height);

@@ -120,6 +120,47 @@ TEST_F(RendererTest, StaticSceneryIsMergedAndRebuiltOnlyWhenItChanges) {
     EXPECT_EQ(batch->indices.size(), cube->indices.size() * 14) << "the gone and the switched-off tile left the batch";
 }
 
+TEST_F(RendererTest, AFadedThingShowsItsNearestSurfaceKeepsItsShadowAndGoesBackToItsBatch) {
+    SceneObject* sunObject = SceneObject::Create("Sun");
+    sunObject->SetEulerAngles({50, -30, 0});
+    sunObject->AddComponent<Light>()->shadows = true;
+    Screen::qualityLevel = 1;
+    auto cube = Cube();
+    MeshRenderer* tree = Put({0, 0, 0}, cube, true, {1, 0.5f, 0.25f, 1});
+    Put({3, 0, 0}, cube, true, {1, 0.5f, 0.25f, 1});
+    MeshRenderer* glass = Put({0, 0, 3}, cube, false, {1, 1, 1, 0.5f});
+    Frame();
+    ASSERT_TRUE(StaticBatcher::IsBatched(tree));
+    EXPECT_EQ(device.ShadowDraws(), 1) << "the batch; the glass casts none";
+
+    tree->fade = 0.25f;
+    glass->fade = 0.5f;
+    Frame();
+    EXPECT_FALSE(StaticBatcher::IsBatched(tree)) << "drawn apart while faded";
+    EXPECT_EQ(tree->color, glm::vec4(1, 0.5f, 0.25f, 1)) << "the material is left alone";
+    std::vector<RecordingRenderDevice::DrawRecord> faded;
+    for (const auto& d : device.Draws())
+        if (d.transparent) faded.push_back(d);
+    ASSERT_EQ(faded.size(), 2u);
+    EXPECT_FLOAT_EQ(faded[0].color.a, 0.25f) << "the glass's alpha times its fade";
+    EXPECT_TRUE(faded[0].nearestSurfaceOnly);
+    EXPECT_FLOAT_EQ(faded[1].color.a, 0.25f);
+    EXPECT_EQ(glm::vec3(faded[1].color), glm::vec3(1, 0.5f, 0.25f));
+    EXPECT_EQ(device.ShadowDraws(), 2) << "the faded tree still casts its shadow";
+
+    tree->fade = 0.0f;
+    Frame();
+    int seen = 0;
+    for (const auto& d : device.Draws()) seen += d.mesh == cube.get();
+    EXPECT_EQ(seen, 1) << "faded all the way out it is not drawn; the glass is";
+    EXPECT_EQ(device.ShadowDraws(), 2) << "but its shadow stays";
+
+    tree->fade = 1.0f;
+    Frame();
+    EXPECT_TRUE(StaticBatcher::IsBatched(tree));
+    EXPECT_EQ(Count(device, false), 1) << "only the glass is drawn apart again";
+}
+
 // A device that keeps a copy of each mesh it drew, the way the GPU does, until it drops them.
 class HoldingDevice : public RecordingRenderDevice {
 public:
