@@ -407,7 +407,7 @@ private:
     friend void FromSaveJson(std::string_view json, PlayerData& record);
 };
 
-// The record's JSON text as the save file holds it: the 68 keys in save order, compact.
+// The record's JSON text as the save file holds it: the 69 keys in save order, compact.
 std::string ToSaveJson(const PlayerData& record);
 // Reads a record's JSON text into record. Members may come in any order; unknown members are
 // ignored, missing ones keep their value. Throws when the text is not JSON, a member has the
