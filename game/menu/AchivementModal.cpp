@@ -125,13 +125,13 @@ void AchivementModal::LateUpdate() {
 }
 
 AchivementModal* AchivementModal::Build() {
-    DialogKit::Shell shell = DialogKit::Build(NAME, {680, 1100});
+    DialogKit::Shell shell = DialogKit::Build(NAME, {680, 1040});
     auto* modal = DialogKit::Attach<AchivementModal>(shell);
     SetShown(shell.title, false);   // the tabs head the dialog
     modal->_tabs = MissionRows::BuildTabs(
         shell.frame, false, [modal] { modal->OpenDeilyMission(); }, [] {});
     modal->_titleText = LocalizedText::Bind(
-        Paragraph(Node("TitleText", shell.frame, TOP, TOP, {600, 50}, {0, -130})->gameObject(), "", 28,
+        Paragraph(Node("TitleText", shell.frame, TOP, TOP, {420, 64}, {0, -140})->gameObject(), "", 28,
                   TextAnchor::MiddleCenter),
         "achivement_title");
     modal->_loopListView = MissionRows::BuildList(

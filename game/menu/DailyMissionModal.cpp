@@ -147,12 +147,12 @@ void DailyMissionModal::LateUpdate() {
 }
 
 DailyMissionModal* DailyMissionModal::Build() {
-    DialogKit::Shell shell = DialogKit::Build(NAME, {680, 1100});
+    DialogKit::Shell shell = DialogKit::Build(NAME, {680, 1040});
     auto* modal = DialogKit::Attach<DailyMissionModal>(shell);
     SetShown(shell.title, false);   // the tabs head the dialog
     modal->_tabs = MissionRows::BuildTabs(
         shell.frame, true, [] {}, [modal] { modal->OpenAchivement(); });
-    modal->_timeText = Paragraph(Node("TimeText", shell.frame, TOP, TOP, {600, 50}, {0, -130})->gameObject(), "", 28,
+    modal->_timeText = Paragraph(Node("TimeText", shell.frame, TOP, TOP, {420, 64}, {0, -140})->gameObject(), "", 28,
                                  TextAnchor::MiddleCenter);
     modal->_loopListView = MissionRows::BuildList(
         shell.frame,

@@ -26,7 +26,7 @@ using namespace UiKit;
 
 namespace {
 constexpr float FRAME_W = 660.0f, FRAME_H = 1040.0f;
-constexpr float ROW_W = 580.0f, ROW_H = 92.0f, ROW_STEP = 102.0f, FIRST_ROW_Y = -290.0f;
+constexpr float ROW_W = 580.0f, ROW_H = 92.0f, ROW_STEP = 100.0f, FIRST_ROW_Y = -340.0f;
 constexpr float SETTING_ICON = 84.0f;
 
 void SetSpriteOf(Image* image, const std::string& sprite) {
@@ -190,11 +190,11 @@ MenuModal* MenuModal::Build() {
     LocalizedText::Bind(shell.title, "setting");
 
     // The languages, each written in itself.
-    LocalizedText::Bind(Paragraph(Node("LanguageText", frame, TOP, TOP, {ROW_W, 50}, {0, -130})->gameObject(), "", 30,
+    LocalizedText::Bind(Paragraph(Node("LanguageText", frame, TOP, TOP, {ROW_W - 240, 44}, {0, -150})->gameObject(), "", 28,
                                   TextAnchor::MiddleCenter),
                         "language");
     auto language = [&](const std::string& name, float x, const std::string& key, std::function<void()> onClick) {
-        SceneObject* b = TextButton(name, frame, TOP, {x, -200}, {184, 84}, "button_blue", "", std::move(onClick));
+        SceneObject* b = TextButton(name, frame, TOP, {x, -236}, {184, 84}, "button_blue", "", std::move(onClick));
         LocalizedText::Bind(CaptionOf(b), key);
         return b;
     };

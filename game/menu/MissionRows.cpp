@@ -15,7 +15,7 @@ using namespace UiKit;
 
 namespace {
 constexpr float ROW_W = 600.0f, ROW_H = 138.0f;
-constexpr float LIST_W = 640.0f, LIST_H = 840.0f, LIST_TOP = -196.0f;
+constexpr float LIST_W = 640.0f, LIST_H = 800.0f, LIST_TOP = -200.0f;
 constexpr float TAB_W = 300.0f, TAB_H = 84.0f;
 
 void Mark(SceneObject* mark, bool shown) {
@@ -93,7 +93,7 @@ void ShowBar(Image* bar, float fill, bool claimable) {
 Tabs BuildTabs(SceneObject* frame, bool dailyShown, std::function<void()> toDaily, std::function<void()> toAchivement) {
     Tabs tabs;
     auto tab = [&](const std::string& name, float x, bool on, const std::string& key, std::function<void()> onClick) {
-        SceneObject* b = TextButton(name, frame, TOP, {x, -62}, {TAB_W, TAB_H}, on ? "tab_on" : "tab_off", "",
+        SceneObject* b = TextButton(name, frame, TOP, {x, -56}, {TAB_W, TAB_H}, on ? "tab_on" : "tab_off", "",
                                     on ? std::function<void()>{} : std::move(onClick));
         Text* caption = CaptionOf(b);
         caption->color = on ? TEXT_WHITE : INK;
