@@ -97,6 +97,7 @@ void DailyMissionModal::Receive(int index) {
 
 void DailyMissionModal::OpenFromButton() {
     if (auto* modal = DialogKit::Find<DailyMissionModal>(NAME)) modal->Open();
+    else Log::Line("missionButton: no missions dialog in this scene");
 }
 
 void DailyMissionModal::Open() {
