@@ -29,6 +29,7 @@
 #include "game/core/TutorialManager.h"
 #include "game/farm/FarmDialogs.h"
 #include "game/farm/TileManager.h"
+#include "game/menu/MenuDialogs.h"
 #include "game/opening/OpeningScene.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
@@ -215,6 +216,7 @@ void FarmScene::Build(Scene& scene) {
     ShopModal::Build();
     DailyBonusModal::Build();
     AwayModal::Build();
+    MenuDialogs::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -21,6 +21,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UnixTime.h"
 #include "game/farm/TileManager.h"
+#include "game/menu/ScreenLockButton.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/Modal.h"
@@ -68,11 +69,8 @@ void GameManager::Start() {
         Screen::qualityLevel = 0;
         Screen::targetFrameRate = 30;
     }
-    if (playerData->IsTutorialEnd()) {
-        Screen::autorotateToPortrait = true;
-        Screen::autorotateToLandscapeLeft = true;
-        Screen::autorotateToLandscapeRight = true;
-    }
+    // The menu's rotation lock holds across a restart.
+    if (playerData->IsTutorialEnd()) ScreenLockButton::ApplySaved();
     LocalNotifications::RegisterChannel({m_channelId, "Default", "Default", 3, true});
     AudioManager::SetBGM(playerData->GetBgmVol());
     AudioManager::SetSE(playerData->GetSeVol());

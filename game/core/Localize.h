@@ -36,6 +36,8 @@ public:
     // The text of `key` in the player's language (PlayerData::GetLang, which settles an
     // unresolved language from the system language first).
     const std::string& GetString(const std::string& key);
+    // The keys asked for that the table lacks, since the table was loaded.
+    const std::unordered_set<std::string>& MissingKeys() const { return _missingKeys; }
 
 private:
     std::unordered_set<std::string> _missingKeys;   // asked for, not in the table: shown as they are

@@ -24,6 +24,8 @@
 #include "game/core/GameManager.h"
 #include "game/farm/DevelopSelectModal.h"
 #include "game/farm/ObjListSnapModal.h"
+#include "game/menu/DailyMissionModal.h"
+#include "game/menu/MenuModal.h"
 #include "game/services/AdFollowUIController.h"
 #include "game/services/ShopModal.h"
 #include "game/ui/DailyBonusModal.h"
@@ -188,9 +190,9 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
     ui._menuButton = base("menuButton", 0, "icon_menu", [&ui] {
         if (!ui._menuButton->GetComponent<MenuButton>()->_menuModal) Log::Line("menuButton: not available yet");
     });
-    ui._menuButton->AddComponent<MenuButton>();
+    ui._menuButton->AddComponent<MenuButton>()->_menuModal = DialogKit::Find<MenuModal>(MenuModal::NAME);
     ui._missionButton = DiscButton("missionButton", panel, BOTTOM, {BASE_STEP * -1.0f, BOTTOM_Y}, BASE_SIZE,
-                                   "main_mission_daily_0", NotYet("missionButton"));
+                                   "main_mission_daily_0", [] { DailyMissionModal::OpenFromButton(); });
     ui._leaderboardButton = base("leaderboardButton", 2, "icon_leaderboard", {});
     ui._screenShotButton = base("screenShotButton", 3, "icon_camera", [&ui] {
         if (auto* button = ui._screenShotButton->GetComponent<ScreenShotButton>()) button->OnClick();

@@ -184,7 +184,8 @@ TEST_F(DataBankStore, UnreadableFileIsReportedAndNeverWrittenOver) {
              b[b.size() / 2] ^= 0x40;
              return b;
          }},
-        {"last block damaged", Step::Decrypt, Step::Decrypt,
+        // A garbled last block can end in bytes that pass as padding; the unpacking catches it then.
+        {"last block damaged", Step::Decrypt, Step::Decompress,
          [](auto b) {
              b[b.size() - 1] ^= 0x01;
              return b;
