@@ -6,15 +6,19 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FileNotificationDevice.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/RewardedAds.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TestAdService.h"
 #include "game/core/FarmScene.h"
 #include "game/core/ShowroomScene.h"
+#include "game/services/GameLeaderboard.h"
 
 bool GameStartup::FixedStep(const Config& config) { return !config.window || !config.windowOptions.screenshotPath.empty(); }
 
@@ -37,13 +41,16 @@ GameStartup::GameStartup(const Config& config) : _config(config) {
         if (!host) return;
         AudioSystem::SetDevice(SdlAudioDevice::Open());   // null (no sound card): the twin stays
         RewardedAds::SetDevice(std::make_unique<TestAdService>());
+        UrlOpener::SetDevice(std::make_unique<DesktopUrlOpener>());
     } else {
         host = std::make_unique<HeadlessHost>(HEADLESS_WIDTH, HEADLESS_HEIGHT);
         AudioSystem::Reset();
         RewardedAds::Reset();
         Renderer::SetDevice(nullptr);
         Renderer::Install();
+        UrlOpener::SetDevice(nullptr);
     }
+    GameLeaderboard::Install();
     RegisterGameAssets();
     FarmScene::Register();
     ShowroomScene::Register();
@@ -61,6 +68,8 @@ GameStartup::~GameStartup() {
     AudioSystem::Reset();
     LocalNotifications::SetDevice(nullptr);
     RewardedAds::Reset();
+    Leaderboard::SetDevice(nullptr);
+    UrlOpener::SetDevice(nullptr);
 }
 
 int GameStartup::Play(float seconds) {

@@ -24,6 +24,7 @@
 #include "game/bunnies/RosterDialogs.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/DeviceTimeChecker.h"
+#include "game/core/DeviceTimeWarningModal.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/TutorialManager.h"
@@ -33,6 +34,8 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/LeaderboardModal.h"
+#include "game/services/OrlamAdManager.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -195,6 +198,9 @@ void FarmScene::Build(Scene& scene) {
     VisitorStand::Build();
     TutorialManager::Build();
     DeviceTimeChecker::Build();
+    DeviceTimeWarningModal::Build();
+    OrlamAdManager::Build();
+    LeaderboardModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

@@ -21,10 +21,12 @@
 #include "game/camera/CenteringButton.h"
 #include "game/camera/PlayerMoveButton.h"
 #include "game/camera/ZoomSlider.h"
+#include "game/core/DeviceTimeWarningModal.h"
 #include "game/core/GameManager.h"
 #include "game/farm/DevelopSelectModal.h"
 #include "game/farm/ObjListSnapModal.h"
 #include "game/services/AdFollowUIController.h"
+#include "game/services/LeaderboardModal.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MenuButton.h"
@@ -145,6 +147,16 @@ void BuildLevelHeader(GameManager& gm, UIManager& ui, SceneObject* panel) {
     SceneObject* toggle = IconButton("uiOnOffButton", panel, TOP_RIGHT, {-MARGIN - 30, -MARGIN - 100 - 8 - 23}, 60,
                                      ui._uiOnOff, [&ui] { ui.UIButtonOnOffManual(); });
     ui._uiOnOffButton = toggle;
+
+    // The clock warning: a clock with a red mark under the toggle, shown once a check says the
+    // device clock is off.
+    SceneObject* warning = IconButton("deviceTimeWarningButton", panel, TOP_RIGHT,
+                                      {-MARGIN - 30, -MARGIN - 100 - 8 - 23 - 74}, 64, "icon_time",
+                                      [] { DeviceTimeWarningModal::OpenFromButton(); });
+    SceneObject* mark = Decal("Mark", warning, TOP_RIGHT, {-6, -6}, 30, "badge")->gameObject();
+    Label(Inset("Text", mark, 0, 0, 0, 2)->gameObject(), "!", 22, TextAnchor::MiddleCenter);
+    warning->SetActive(false);
+    gm._deviceTimeWarningButton = warning;
 }
 
 // ------------------------------------------------------------------------------ buttons
@@ -181,7 +193,7 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
     ui._menuButton->AddComponent<MenuButton>();
     ui._missionButton = DiscButton("missionButton", panel, BOTTOM, {BASE_STEP * -1.0f, BOTTOM_Y}, BASE_SIZE,
                                    "main_mission_daily_0", NotYet("missionButton"));
-    ui._leaderboardButton = base("leaderboardButton", 2, "icon_leaderboard", {});
+    ui._leaderboardButton = base("leaderboardButton", 2, "icon_leaderboard", [] { LeaderboardModal::OpenFromButton(); });
     ui._screenShotButton = base("screenShotButton", 3, "icon_camera", {});
     ui._rotateButton = base("rotateButton", 4, ui._screenRotateImage, [&ui] { ui.OnClickRotate(); });
     ui._screenRotateButton = ui._rotateButton;
