@@ -98,6 +98,7 @@ void CharaListSnapModal::Open() {
     if (!PlayerData::Instance()->IsTutorialEnd()) return;
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOff();
     gameObject()->SetActive(true);
+    MakeItems();
     Schedule("FirstItem", 0.01f, [this] {
         if (_loopListView) _loopListView->MovePanelToItemIndex(_isShowOrlamAd ? 1 : 0);
     });
@@ -113,13 +114,15 @@ int CharaListSnapModal::CurrentChara() const {
     return ValidKind(k) ? k : -1;
 }
 
-void CharaListSnapModal::Start() {
+void CharaListSnapModal::Start() { MakeItems(); }
+
+void CharaListSnapModal::MakeItems() {
+    if (_loopListView && _loopListView->ItemCount() > 0) return;
     // The house ad is known by the list's first opening: the ads are read while the island loads.
     const OrlamAdManager* ads = OrlamAdManager::InstanceOrNull();
     _isShowOrlamAd = ads && ads->CanShowOrlamAd();
     if (_adText) _adText->text = GameManager::GetString("play");
-    if (_loopListView && _loopListView->ItemCount() == 0)
-        _loopListView->SetListItemCount(Config::CHARA_SIZE + (_isShowOrlamAd ? 1 : 0));
+    if (_loopListView) _loopListView->SetListItemCount(Config::CHARA_SIZE + (_isShowOrlamAd ? 1 : 0));
 }
 
 void CharaListSnapModal::OnEnable() {

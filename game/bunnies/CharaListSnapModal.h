@@ -74,5 +74,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The twenty kinds, after the house ad when one is chosen; once, at the first opening.
+    void MakeItems();
     int _shownChara = -2;
 };
