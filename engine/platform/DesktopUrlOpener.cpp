@@ -1,9 +1,9 @@
 #include "engine/platform/DesktopUrlOpener.h"
 
 #include <spawn.h>
-#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <thread>
 

@@ -57,9 +57,8 @@ std::optional<std::string> WebLeaderboard::ReadAccount(const std::string& body) 
     std::string text = token->get<std::string>();
     // A token goes into a header line: letters and digits only, of a sane length.
     if (text.size() < 16 || text.size() > 128) return std::nullopt;
-    if (!std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        }))
+    if (!std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
         return std::nullopt;
     return text;
 }
@@ -106,13 +105,12 @@ void WebLeaderboard::ReportScore(const std::string& boardId, int64_t score) {
     _pending[boardId] = score;
 }
 
-void WebLeaderboard::LoadScores(const std::string& boardId, int limit,
-                                std::function<void(const LeaderboardPage&)> done) {
+void WebLeaderboard::LoadScores(const std::string& boardId, int limit, std::function<void(const LeaderboardPage&)> done) {
     if (_token.empty() && _options.readToken) _token = _options.readToken();
     limit = std::clamp(limit, 1, 100);
-    const std::string url = IsBoardId(boardId) ? _options.baseUrl + "/api/v1/leaderboard/" + boardId +
-                                                     "?limit=" + std::to_string(limit)
-                                               : std::string();
+    const std::string url = IsBoardId(boardId)
+                                ? _options.baseUrl + "/api/v1/leaderboard/" + boardId + "?limit=" + std::to_string(limit)
+                                : std::string();
     auto request = WebRequests::Send({.url = url,
                                       .headers = Headers(false),
                                       .timeoutSeconds = _options.timeoutSeconds,
@@ -149,7 +147,8 @@ void WebLeaderboard::Poll() {
     if (_account && _account->IsDone()) FinishAccount(now);
     if (_report && _report->IsDone()) FinishReport();
     if (_report || _account || _pending.empty()) return;
-    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.minReportInterval));
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(_options.minReportInterval));
     if (_lastReport && now - *_lastReport < interval) return;
     StartReport(now);
 }
@@ -186,8 +185,7 @@ void WebLeaderboard::FinishReport() {
         if (auto read = ReadReport(done->Body()))
             Log::Line("leaderboard: " + _reportBoard + " best " + std::to_string(read->best) + " rank " +
                       std::to_string(read->rank));
-        else
-            Log::Line("leaderboard: the report's answer does not read");
+        else Log::Line("leaderboard: the report's answer does not read");
         return;
     }
     Log::Line("leaderboard: the report failed: " + done->Error());
@@ -202,9 +200,10 @@ void WebLeaderboard::FinishAccount(Clock::time_point now) {
     _account.reset();
     std::optional<std::string> token = done->Succeeded() ? ReadAccount(done->Body()) : std::nullopt;
     if (!token) {
-        Log::Line("leaderboard: no account: " + (done->Succeeded() ? std::string("the answer does not read") : done->Error()));
-        const auto interval =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.minReportInterval));
+        Log::Line("leaderboard: no account: " +
+                  (done->Succeeded() ? std::string("the answer does not read") : done->Error()));
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(_options.minReportInterval));
         _accountRetryAt = now + interval;
         return;
     }

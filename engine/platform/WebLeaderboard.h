@@ -22,8 +22,8 @@ class WebRequest;
 class WebLeaderboard : public Leaderboard {
 public:
     struct Options {
-        std::string baseUrl;                               // "http://127.0.0.1:8470", no trailing "/"
-        std::function<std::string()> readToken;            // "" when there is no account yet
+        std::string baseUrl;                                 // "http://127.0.0.1:8470", no trailing "/"
+        std::function<std::string()> readToken;              // "" when there is no account yet
         std::function<bool(const std::string&)> saveToken;   // false when it could not be kept
         double minReportInterval = 5.0;                      // seconds between two reports
         double timeoutSeconds = 10.0;
@@ -46,9 +46,9 @@ public:
         int64_t best = 0;
         int64_t rank = 0;
     };
-    static std::optional<std::string> ReadAccount(const std::string& body);   // {"token":"..."}
-    static std::optional<Reported> ReadReport(const std::string& body);       // {"best":N,"rank":R}
-    static std::optional<LeaderboardPage> ReadPage(const std::string& body);  // {"top":[...],"you":...}
+    static std::optional<std::string> ReadAccount(const std::string& body);    // {"token":"..."}
+    static std::optional<Reported> ReadReport(const std::string& body);        // {"best":N,"rank":R}
+    static std::optional<LeaderboardPage> ReadPage(const std::string& body);   // {"top":[...],"you":...}
     // [A-Za-z0-9_.-]{1,64}: a board name that goes into the address as it is.
     static bool IsBoardId(const std::string& boardId);
 

@@ -15,8 +15,7 @@ DeviceTimeWarningModal* DeviceTimeWarningModal::Build() {
     auto* modal = DialogKit::Attach<DeviceTimeWarningModal>(shell);
     modal->_titleText = shell.title;
     modal->_text = Paragraph(Inset("Text", shell.frame, 50, 50, 120, 190)->gameObject(), "", 30, TextAnchor::MiddleCenter);
-    TextButton("OkButton", shell.frame, BOTTOM, {0, 90}, {260, 100}, "button_green", "OK",
-               [modal] { modal->Close(false); });
+    TextButton("OkButton", shell.frame, BOTTOM, {0, 90}, {260, 100}, "button_green", "OK", [modal] { modal->Close(false); });
     return modal;
 }
 

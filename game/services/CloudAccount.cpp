@@ -17,9 +17,8 @@ std::string CloudAccount::TokenPath(const std::string& dataDir) { return dataDir
 
 bool CloudAccount::IsToken(const std::string& token) {
     if (token.size() < 16 || token.size() > 128) return false;
-    return std::all_of(token.begin(), token.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
+    return std::all_of(token.begin(), token.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 std::string CloudAccount::Token(const std::string& dataDir) {

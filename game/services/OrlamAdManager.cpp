@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <span>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,9 +25,7 @@ std::span<const uint8_t> Bytes(const std::string& text) {
 }
 }   // namespace
 
-OrlamAdManager* OrlamAdManager::Build() {
-    return SceneObject::Create("OrlamAdManager")->AddComponent<OrlamAdManager>();
-}
+OrlamAdManager* OrlamAdManager::Build() { return SceneObject::Create("OrlamAdManager")->AddComponent<OrlamAdManager>(); }
 
 std::optional<std::vector<OrlamAd>> OrlamAdManager::ReadList(const std::string& body) {
     const auto json = nlohmann::json::parse(body, nullptr, false);

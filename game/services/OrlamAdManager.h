@@ -57,7 +57,7 @@ public:
     static std::string CacheFolder();
     static std::string CachePath(const std::string& imageurl);
 
-    std::string _path;              // the list's address
+    std::string _path;                // the list's address
     std::vector<OrlamAd> _orlamAds;   // ads whose pictures are kept, in the list's order
     int _adNo = -1;
 

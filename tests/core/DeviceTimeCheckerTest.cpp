@@ -3,8 +3,8 @@
 #include "game/core/DeviceTimeChecker.h"
 
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <string>

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,26 +42,26 @@ public:
             res.status = 201;
             res.set_content(std::string(R"({"token":")") + TOKEN + "\"}", "application/json");
         });
-        server.http.Post(R"(/api/v1/leaderboard/([A-Za-z0-9_.-]+)/scores)", [this](const httplib::Request& req,
-                                                                                   httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (req.get_header_value("Authorization") != std::string("Bearer ") + TOKEN) {
-                res.status = 401;
-                res.set_content(R"({"error":"unauthorized","message":"who are you"})", "application/json");
-                return;
-            }
-            const auto body = nlohmann::json::parse(req.body, nullptr, false);
-            scores.push_back(body.value("score", int64_t(-1)));
-            res.set_content(R"({"best":)" + std::to_string(scores.back()) + R"(,"rank":3})", "application/json");
-        });
-        server.http.Get(R"(/api/v1/leaderboard/([A-Za-z0-9_.-]+))", [this](const httplib::Request& req,
-                                                                          httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            lastPageQuery = req.get_param_value("limit");
-            lastPageAuthorization = req.get_header_value("Authorization");
-            res.status = pageStatus;
-            res.set_content(page, "application/json");
-        });
+        server.http.Post(
+            R"(/api/v1/leaderboard/([A-Za-z0-9_.-]+)/scores)", [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (req.get_header_value("Authorization") != std::string("Bearer ") + TOKEN) {
+                    res.status = 401;
+                    res.set_content(R"({"error":"unauthorized","message":"who are you"})", "application/json");
+                    return;
+                }
+                const auto body = nlohmann::json::parse(req.body, nullptr, false);
+                scores.push_back(body.value("score", int64_t(-1)));
+                res.set_content(R"({"best":)" + std::to_string(scores.back()) + R"(,"rank":3})", "application/json");
+            });
+        server.http.Get(R"(/api/v1/leaderboard/([A-Za-z0-9_.-]+))",
+                        [this](const httplib::Request& req, httplib::Response& res) {
+                            std::lock_guard<std::mutex> lock(mutex);
+                            lastPageQuery = req.get_param_value("limit");
+                            lastPageAuthorization = req.get_header_value("Authorization");
+                            res.status = pageStatus;
+                            res.set_content(page, "application/json");
+                        });
         server.Start();
     }
     std::vector<int64_t> Scores() {
@@ -235,7 +235,8 @@ TEST_F(LeaderboardDialogTest, WithNoServerTheDialogSaysThePlayIsOffline) {
 
 TEST_F(LeaderboardDialogTest, TheDialogListsTheTopAndThePlayersPlace) {
     ASSERT_TRUE(CloudAccount::Save(dataDir, TOKEN));
-    boards.Page(R"({"board":"b","top":[{"rank":1,"name":"Player 3F2A","score":1200},{"rank":2,"name":"Player 0B1C","score":90}],"you":{"rank":2,"score":90}})");
+    boards.Page(
+        R"({"board":"b","top":[{"rank":1,"name":"Player 3F2A","score":1200},{"rank":2,"name":"Player 0B1C","score":90}],"you":{"rank":2,"score":90}})");
     GameServer::SetBase(boards.server.Base());
     HeadlessGame game(dataDir);
     LeaderboardModal& modal = OpenDialog(game);

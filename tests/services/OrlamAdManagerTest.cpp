@@ -16,10 +16,10 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/PngWriter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 #include "game/bunnies/CharaListSnapModal.h"
 #include "game/core/GameManager.h"
 #include "game/services/GameServer.h"
@@ -108,7 +108,8 @@ TEST_F(HouseAdTest, CachedPicturesAreNotFetchedAgainAndTheChosenAdLeadsTheBunnyL
     List(R"({"orlamad":[)" + Ad(a, "https://example.com/a") + "," + Ad(b, "market://details?id=b") + "]}");
     for (const std::string& url : {a, b}) {   // the cache follows the data folder in use: the test's
         const std::string png = Png(8);
-        AtomicFile::Write(OrlamAdManager::CachePath(url), std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        AtomicFile::Write(OrlamAdManager::CachePath(url),
+                          std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
     }
     HeadlessGame game(dataDir);
     OrlamAdManager& ads = Play(game);
