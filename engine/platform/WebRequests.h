@@ -54,8 +54,6 @@ private:
     long _status = 0;
     std::string _body;
     std::string _error;
-    std::size_t _maxBytes = 0;
-    void* _easy = nullptr;   // the libcurl easy handle while running
     bool _abortAsked = false;
 };
 
