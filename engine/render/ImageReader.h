@@ -1,7 +1,7 @@
 #pragma once
-// Pictures from bytes that came from outside (a download, a cache file): PNG or JPEG decoded to
-// RGBA. Anything else, a damaged file, or a picture over the size limit gives nothing, so the
-// caller never shows half a picture or spends memory on a huge one.
+// Pictures from bytes that came from outside (a download, a cache file): PNG decoded to RGBA.
+// Anything else, a damaged file, or a picture over the size limit gives nothing, so the caller
+// never shows half a picture or spends memory on a huge one.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,7 +12,7 @@ class ImageReader {
 public:
     static constexpr int DEFAULT_MAX_SIDE = 2048;
 
-    // The picture, or nothing when the bytes are not a whole PNG or JPEG of at most maxSide
+    // The picture, or nothing when the bytes are not a whole PNG of at most maxSide
     // pixels on either side.
     static std::optional<Bitmap> Decode(std::span<const uint8_t> bytes, int maxSide = DEFAULT_MAX_SIDE);
 };
