@@ -19,9 +19,18 @@ std::vector<uint8_t> Png(int w, int h) {
 // The PNG with a chunk of `length` bytes stated (and none given) of the type put before its IEND.
 std::vector<uint8_t> WithChunkBeforeEnd(std::vector<uint8_t> png, const char* type, uint32_t length) {
     const size_t end = png.size() - 12;   // IEND: length, type, CRC
-    const uint8_t chunk[12] = {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length),
-                               uint8_t(type[0]),      uint8_t(type[1]),      uint8_t(type[2]),     uint8_t(type[3]),
-                               0, 0, 0, 0};
+    const uint8_t chunk[12] = {uint8_t(length >> 24),
+                               uint8_t(length >> 16),
+                               uint8_t(length >> 8),
+                               uint8_t(length),
+                               uint8_t(type[0]),
+                               uint8_t(type[1]),
+                               uint8_t(type[2]),
+                               uint8_t(type[3]),
+                               0,
+                               0,
+                               0,
+                               0};
     png.insert(png.begin() + long(end), chunk, chunk + 12);
     return png;
 }
