@@ -33,6 +33,7 @@
 #include "game/persistence/DataBank.h"
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/GameServer.h"
 
 namespace {
 void PrintUsage() {
@@ -56,6 +57,9 @@ void PrintUsage() {
         "  --size WxH           the window's size in pixels\n"
         "  --notifications      list the scheduled reminders and exit\n"
         "  --showroom           open the showroom: tiles, the house, bunnies, a dialog, coins\n"
+        "  --server URL         talk to the game's web service at URL (time check, leaderboard,\n"
+        "                       house ads), e.g. http://127.0.0.1:8470; without it the \"server\"\n"
+        "                       of DIR/settings.json, else none (the game plays offline)\n"
         "  --verbose            the log goes to the terminal too");
 }
 
@@ -74,6 +78,7 @@ struct Options {
     bool notifications = false;
     bool showroom = false;
     bool verbose = false;
+    std::optional<std::string> server;
     WindowedOptions window;
 };
 
@@ -202,6 +207,10 @@ int main(int argc, char** argv) {
             options.notifications = true;
         } else if (arg == "--showroom") {
             options.showroom = true;
+        } else if (arg == "--server") {
+            std::string url = value("an address such as http://127.0.0.1:8470");
+            if (!GameServer::IsValidBase(url)) wrong("an address such as http://127.0.0.1:8470", url);
+            options.server = url;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -235,6 +244,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The server named on the command line, else the one the player's settings name.
+    if (options.server) {
+        GameServer::SetBase(*options.server);
+    } else {
+        std::string settingsError;
+        GameServer::SetBase(GameServer::FromSettings(StoragePaths::DataDir(), settingsError));
+        if (!settingsError.empty()) refuse(settingsError);
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(StoragePaths::DataDir(), ec);
     // One game per data folder: two would write over each other's save.
@@ -245,6 +263,7 @@ int main(int argc, char** argv) {
     }
     Log::OpenFile(StoragePaths::DataDir() + "/hopisle.log");
     Log::SetEcho(options.verbose);
+    Log::Line(GameServer::Base().empty() ? "game server: none, playing offline" : "game server: " + GameServer::Base());
 
     // Seeded once, before anything draws: every island, visitor and walk differs from run to run
     // unless --seed repeats one. The log keeps the seed, so a player's run can be replayed.

@@ -6,16 +6,20 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FileNotificationDevice.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TestAdService.h"
 #include "game/core/FarmScene.h"
 #include "game/core/ShowroomScene.h"
+#include "game/services/GameLeaderboard.h"
 #include "game/services/PlatformInfo.h"
 
 bool GameStartup::FixedStep(const Config& config) { return !config.window || !config.windowOptions.screenshotPath.empty(); }
@@ -41,13 +45,16 @@ GameStartup::GameStartup(const Config& config) : _config(config) {
         if (!host) return;
         AudioSystem::SetDevice(SdlAudioDevice::Open());   // null (no sound card): the twin stays
         RewardedAds::SetDevice(std::make_unique<TestAdService>());
+        UrlOpener::SetDevice(std::make_unique<DesktopUrlOpener>());
     } else {
         host = std::make_unique<HeadlessHost>(HEADLESS_WIDTH, HEADLESS_HEIGHT);
         AudioSystem::Reset();
         RewardedAds::Reset();
         Renderer::SetDevice(nullptr);
         Renderer::Install();
+        UrlOpener::SetDevice(nullptr);
     }
+    GameLeaderboard::Install();
     RegisterGameAssets();
     FarmScene::Register();
     ShowroomScene::Register();
@@ -66,6 +73,8 @@ GameStartup::~GameStartup() {
     LocalNotifications::SetDevice(nullptr);
     RewardedAds::Reset();
     Store::Reset();
+    Leaderboard::SetDevice(nullptr);
+    UrlOpener::SetDevice(nullptr);
 }
 
 int GameStartup::Play(float seconds) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WebRequests.h"
 #include "engine/render/Renderer.h"
@@ -54,6 +55,7 @@ bool MainLoop::RunFrame() {
     }
     const double cpuStart = ThreadCpuSeconds();
     WebRequests::Poll();   // answers that arrived are seen by this frame's updates
+    Leaderboard::Device().Poll();
     Engine::Tick(dt);
     _played += dt;
     ++_frames;

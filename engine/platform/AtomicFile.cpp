@@ -66,10 +66,10 @@ void SyncDirectory(const std::string& dir) {
 }
 
 // Creates a new file of its own beside base; gives its name and descriptor.
-int CreateUniqueTemp(const std::string& base, std::string& name) {
+int CreateUniqueTemp(const std::string& base, std::string& name, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = AtomicFile::UniqueTempName(base);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -116,7 +116,8 @@ std::vector<uint8_t> AtomicFile::ReadAll(const std::string& path) {
     return bytes;
 }
 
-void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, const std::function<void()>& beforeRename) {
+void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, const std::function<void()>& beforeRename,
+                       unsigned mode) {
     const std::filesystem::path target(path);
     const std::string dir = target.parent_path().string();
     std::error_code ec;
@@ -126,7 +127,7 @@ void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
     }
     if (!IsReplaceable(path)) Fail(EEXIST, path + " is not a regular file; it is left as it is");
     std::string temp;
-    Fd created(CreateUniqueTemp(path, temp));
+    Fd created(CreateUniqueTemp(path, temp, mode_t(mode)));
     if (created.Get() < 0) Fail(errno, "cannot create a temporary file beside " + path);
     try {
         {

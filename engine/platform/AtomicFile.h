@@ -16,9 +16,10 @@ public:
     static std::vector<uint8_t> ReadAll(const std::string& path);
     // Creates missing folders. `beforeRename` runs once the new content is on the disk, just
     // before it takes the path; it may throw to stop the write. Throws std::system_error on any
-    // failure; the old file is then untouched and no temporary file is left behind.
+    // failure; the old file is then untouched and no temporary file is left behind. The new file
+    // is made with the permission bits `mode` (0600: for the user alone) from its first byte on.
     static void Write(const std::string& path, std::span<const uint8_t> bytes,
-                      const std::function<void()>& beforeRename = {});
+                      const std::function<void()>& beforeRename = {}, unsigned mode = 0644);
     // True when nothing stands at path or a regular file does (symbolic links are not followed).
     static bool IsReplaceable(const std::string& path);
     // "<base>.tmp-<pid>-<random>": a name beside base that no other write, here or in another

@@ -16,3 +16,9 @@ void Leaderboard::SetDevice(std::unique_ptr<Leaderboard> device) {
 }
 
 RecordingLeaderboard* Leaderboard::Recording() { return dynamic_cast<RecordingLeaderboard*>(Installed().get()); }
+
+void Leaderboard::LoadScores(const std::string&, int, std::function<void(const LeaderboardPage&)> done) {
+    LeaderboardPage page;
+    page.error = "offline";
+    if (done) done(page);
+}

@@ -17,6 +17,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/OrlamAdManager.h"
 #include "game/ui/Carousel.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/UIManager.h"
@@ -38,19 +39,35 @@ void CharaListItemModal::SetItemData(int index) {
 
 void CharaListItemModal::OnEnable() { Refresh(); }
 
+bool CharaListItemModal::IsOrlamAd() const { return _modal && _modal->_isShowOrlamAd && mItemDataIndex == 0; }
+
+int CharaListItemModal::Kind() const { return _modal ? _modal->KindAt(mItemDataIndex) : mItemDataIndex; }
+
 void CharaListItemModal::Refresh() {
-    if (_icon) _icon->texture = _charaList ? _charaList->GetTexture(mItemDataIndex) : 0;
+    const bool ad = IsOrlamAd();
+    const int k = Kind();
+    if (_icon) {
+        const OrlamAdManager* ads = OrlamAdManager::InstanceOrNull();
+        if (ad) _icon->texture = ads ? ads->GetOrlamAdTexture() : 0;
+        else _icon->texture = _charaList ? _charaList->GetTexture(k) : 0;
+    }
     if (_lockImage) {
-        const bool locked = ValidKind(mItemDataIndex) &&
-                            PlayerData::Instance()->_lv < Config::RABIT_UNLOCK_LV[size_t(mItemDataIndex)];
+        // The house ad's card is locked like the first kind's.
+        const int lockKind = ad ? 0 : k;
+        const bool locked = ValidKind(lockKind) && PlayerData::Instance()->_lv < Config::RABIT_UNLOCK_LV[size_t(lockKind)];
         _lockImage->gameObject()->SetActive(locked);
     }
 }
 
 void CharaListItemModal::OnClicked() {
     if (!_loopListView || _loopListView->GetNearestItemIndex() != mItemDataIndex) return;
-    if (!ValidKind(mItemDataIndex) || PlayerData::Instance()->GetCharaStatus(mItemDataIndex) != 2) return;
-    CharaDetailModal::OpenFor(mItemDataIndex, _modal);
+    if (IsOrlamAd()) {
+        if (const OrlamAdManager* ads = OrlamAdManager::InstanceOrNull()) ads->OpenOrlamAd();
+        return;
+    }
+    const int k = Kind();
+    if (!ValidKind(k) || PlayerData::Instance()->GetCharaStatus(k) != 2) return;
+    CharaDetailModal::OpenFor(k, _modal);
 }
 
 CharaListItemModal* CharaListItemModal::Build(SceneObject* content, float size) {
@@ -81,8 +98,9 @@ void CharaListSnapModal::Open() {
     if (!PlayerData::Instance()->IsTutorialEnd()) return;
     if (UIManager* ui = UIManager::InstanceOrNull()) ui->UIButtonOff();
     gameObject()->SetActive(true);
+    MakeItems();
     Schedule("FirstItem", 0.01f, [this] {
-        if (_loopListView) _loopListView->MovePanelToItemIndex(0);
+        if (_loopListView) _loopListView->MovePanelToItemIndex(_isShowOrlamAd ? 1 : 0);
     });
 }
 
@@ -92,12 +110,19 @@ void CharaListSnapModal::CloseCallBack() {
 }
 
 int CharaListSnapModal::CurrentChara() const {
-    const int k = _loopListView ? _loopListView->GetNearestItemIndex() : -1;
+    const int k = _loopListView ? KindAt(_loopListView->GetNearestItemIndex()) : -1;
     return ValidKind(k) ? k : -1;
 }
 
-void CharaListSnapModal::Start() {
-    if (_loopListView && _loopListView->ItemCount() == 0) _loopListView->SetListItemCount(Config::CHARA_SIZE);
+void CharaListSnapModal::Start() { MakeItems(); }
+
+void CharaListSnapModal::MakeItems() {
+    if (_loopListView && _loopListView->ItemCount() > 0) return;
+    // The house ad is known by the list's first opening: the ads are read while the island loads.
+    const OrlamAdManager* ads = OrlamAdManager::InstanceOrNull();
+    _isShowOrlamAd = ads && ads->CanShowOrlamAd();
+    if (_adText) _adText->text = GameManager::GetString("play");
+    if (_loopListView) _loopListView->SetListItemCount(Config::CHARA_SIZE + (_isShowOrlamAd ? 1 : 0));
 }
 
 void CharaListSnapModal::OnEnable() {
@@ -119,9 +144,19 @@ void CharaListSnapModal::OnEnable() {
 }
 
 void CharaListSnapModal::LateUpdate() {
-    const int k = CurrentChara();
-    if (k >= 0 && k != _shownChara) {
+    const int index = _loopListView ? _loopListView->GetNearestItemIndex() : -1;
+    const int k = index >= 0 && index < (_loopListView ? _loopListView->ItemCount() : 0) ? KindAt(index) : -2;
+    if (k == -1 && k != _shownChara) {
+        // The house ad is centred.
+        SetShown(_adImage, true);
+        if (_text) _text->text = GameManager::GetPlayerName(-1);
+        SetShown(_detailImage, false);
+        SetShown(_flagImage, false);
+        if (_unlockText) _unlockText->text = "";
+        _shownChara = k;
+    } else if (ValidKind(k) && k != _shownChara) {
         PlayerData& record = *PlayerData::Instance();
+        SetShown(_adImage, false);
         if (_text) _text->text = GameManager::GetPlayerName(k);
         SetShown(_detailImage, record.GetCharaStatus(k) == 2);
         SetShown(_flagImage, record.IsGrazing(k));

@@ -103,6 +103,14 @@ CharaListSnapModal* BuildList() {
     LocalizedText::Bind(Label(Inset("Text", hint, 14, 14, 4, 4)->gameObject(), "", 26, TextAnchor::MiddleCenter),
                         "chara_list_detail");
 
+    // On the house ad, in the hint's place: the invitation to try the app.
+    SceneObject* ad = Node("AdImage", frame, TOP, TOP, {300, 56}, {0, -705})->gameObject();
+    modal->_adImage = Picture(ad, "toast_bg", true);
+    modal->_adImage->raycastTarget = false;
+    Decal("Icon", ad, LEFT, {34, 0}, 44, "icon_ad_play");
+    modal->_adText = Label(Inset("Text", ad, 60, 14, 4, 4)->gameObject(), "", 26, TextAnchor::MiddleCenter);
+    ad->SetActive(false);
+
     modal->_unlockText = Paragraph(Node("UnlockText", frame, TOP, TOP, {580, 56}, {0, -770})->gameObject(), "", 30,
                                    TextAnchor::MiddleCenter);
 

@@ -11,10 +11,54 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/WebRequests.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/services/GameServer.h"
+#include "game/ui/DialogKit.h"
+#include "game/ui/UICanvasInitializer.h"
+#include "game/ui/UiKit.h"
+
+using namespace UiKit;
+
+namespace {
+// Over the dialogs and the toasts: a check may run while either shows.
+constexpr int BUSY_SORT = 40;
+}   // namespace
 
 DeviceTimeChecker* DeviceTimeChecker::Build() {
-    return SceneObject::Create("DeviceTimeChecker")->AddComponent<DeviceTimeChecker>();
+    auto* checker = SceneObject::Create("DeviceTimeChecker")->AddComponent<DeviceTimeChecker>();
+    Canvas* canvas = Canvas::Create("DeviceTimeCheckerCanvas", BUSY_SORT);
+    canvas->GetSceneObject()->AddComponent<UICanvasInitializer>();
+    SceneObject* busy = Node("Busy", canvas->GetSceneObject(), CENTER, CENTER, {120, 120}, {0, 0})->gameObject();
+    checker->_busy = busy;
+    checker->_image = Node("Image", busy, CENTER, CENTER, {96, 96}, {0, 0})->gameObject();
+    Picture(checker->_image, "icon_rotate")->raycastTarget = false;
+    busy->SetActive(false);
+
+    if (DialogKit::Container()) {
+        DialogKit::Shell shell = DialogKit::Build(DeviceTimeCheckerModal::NAME, {600, 460});
+        checker->_modal = DialogKit::Attach<DeviceTimeCheckerModal>(shell);
+        checker->_text = Paragraph(Inset("Text", shell.frame, 50, 50, 70, 190)->gameObject(), "", 32,
+                                   TextAnchor::MiddleCenter);
+        DeviceTimeCheckerModal* modal = checker->_modal;
+        TextButton("OkButton", shell.frame, BOTTOM, {0, 90}, {260, 100}, "button_green", "OK",
+                   [modal] { modal->Close(false); });
+    }
+    return checker;
+}
+
+void DeviceTimeChecker::Start() {
+    // The picture turns for good; it is seen only while a check runs.
+    if (_image) Tweens::LocalRotate(_image, {0, 0, 360}, 3.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    if (_busy) _busy->SetActive(_running > 0);
+}
+
+void DeviceTimeChecker::ShowBusy() {
+    if (_busy) _busy->SetActive(_running > 0);
 }
 
 void DeviceTimeChecker::Check(std::function<void(DeviceTimeCheckerResult)> callback, bool isShowModal) {
@@ -43,7 +87,9 @@ DeviceTimeCheckerResult DeviceTimeChecker::Compare(int64_t deviceSeconds, int64_
 }
 
 Routine DeviceTimeChecker::Request(std::function<void(DeviceTimeCheckerResult)> callback, bool isShowModal) {
+    _isShowModal = isShowModal;
     ++_running;
+    ShowBusy();
     Log::Line("ApiAccessApiAccess");
     auto request = WebRequests::Send({.url = GameServer::Url("/ntpjson/"),
                                       .headers = {{"Content-Type", "application/json"}},
@@ -75,8 +121,12 @@ Routine DeviceTimeChecker::Request(std::function<void(DeviceTimeCheckerResult)> 
     }
     if (!messageKey.empty() && isShowModal) ShowMessage(messageKey);
     --_running;
+    ShowBusy();
     if (callback) callback(result);
 }
 
-// The message dialog comes with the warning dialog; until then the log tells.
-void DeviceTimeChecker::ShowMessage(const std::string& key) { Log::Line("DeviceTimeChecker: " + key); }
+void DeviceTimeChecker::ShowMessage(const std::string& key) {
+    Log::Line("DeviceTimeChecker: " + key);
+    if (_text) _text->text = GameManager::GetString(key);
+    if (_modal) _modal->gameObject()->SetActive(true);
+}

@@ -11,8 +11,19 @@
 
 #include "engine/core/SingletonComponent.h"
 #include "engine/sched/Routine.h"
+#include "game/ui/Modal.h"
+
+class SceneObject;
+class Text;
 
 enum class DeviceTimeCheckerResult { UNKNOWN = 0, OK = 1, NG = 2 };
+
+// The message a check with messages leaves when it is not OK: no answer, or the clock is off.
+class DeviceTimeCheckerModal : public Modal {
+public:
+    static constexpr const char* NAME = "DeviceTimeCheckerModal";
+    void CloseCallBack() override {}
+};
 
 class DeviceTimeChecker : public SingletonComponent<DeviceTimeChecker> {
 public:
@@ -29,13 +40,25 @@ public:
     // OK when the two clocks are less than the tolerance apart, else NG.
     static DeviceTimeCheckerResult Compare(int64_t deviceSeconds, int64_t serverSeconds);
 
-    // The scene's checker, on an object of its own.
+    // The scene's checker, on an object of its own, with its busy picture on a canvas above the
+    // dialogs and its message dialog under the dialog container.
     static DeviceTimeChecker* Build();
 
     int RunningChecks() const { return _running; }
 
+    SceneObject* _busy = nullptr;    // what shows while a check runs
+    SceneObject* _image = nullptr;   // the busy picture, turning
+    DeviceTimeCheckerModal* _modal = nullptr;
+    Text* _text = nullptr;   // the message in _modal
+    // The last check's choice of message; each check keeps its own while it runs.
+    bool _isShowModal = false;
+
+protected:
+    void Start() override;
+
 private:
     Routine Request(std::function<void(DeviceTimeCheckerResult)> callback, bool isShowModal);
     void ShowMessage(const std::string& key);
+    void ShowBusy();
     int _running = 0;
 };

@@ -24,6 +24,7 @@
 #include "game/bunnies/RosterDialogs.h"
 #include "game/camera/CameraRig.h"
 #include "game/core/DeviceTimeChecker.h"
+#include "game/core/DeviceTimeWarningModal.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingCanvas.h"
 #include "game/core/TutorialManager.h"
@@ -39,6 +40,8 @@
 #include "game/services/ShopModal.h"
 #include "game/ui/AwayModal.h"
 #include "game/ui/DailyBonusModal.h"
+#include "game/services/LeaderboardModal.h"
+#include "game/services/OrlamAdManager.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/MainScreenLayout.h"
 #include "game/ui/Modal.h"
@@ -217,6 +220,9 @@ void FarmScene::Build(Scene& scene) {
     DailyBonusModal::Build();
     AwayModal::Build();
     MenuDialogs::Build();
+    DeviceTimeWarningModal::Build();
+    OrlamAdManager::Build();
+    LeaderboardModal::Build();
     gm->_loadingCanvas = BuildLoadingScreen();
     manager->SetActive(true);
 }

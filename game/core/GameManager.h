@@ -29,6 +29,7 @@ class Text;
 class Toast;
 class VirtualCamera;
 class WarningToast;
+enum class DeviceTimeCheckerResult;
 
 class GameManager : public SingletonComponent<GameManager> {
 public:
@@ -128,8 +129,11 @@ public:
     void DestroyFood(int placeNo);
     // The card of a bunny that has just joined.
     void ShowNewBunnyModal(int type);
-    // Starts a device clock check once per focus period; the check itself arrives later.
-    void DeviceTimeCheck() { _deviceTimeCheck = true; }
+    // Starts a device clock check once per focus period, with no message to the player; its
+    // result arrives later at EndDeviceTimeCheck.
+    void DeviceTimeCheck();
+    // NG shows the main screen's warning button for the rest of the scene; nothing else does.
+    void EndDeviceTimeCheck(DeviceTimeCheckerResult res);
 
     // Virtual camera switches.
     void EnableMainVCamera(bool enable);
@@ -191,8 +195,9 @@ public:
     SceneObject* _toast = nullptr;
     SceneObject* _toastCoin = nullptr;
     SceneObject* _touchScreenImage = nullptr;
-    SceneObject* _badgeImage = nullptr;       // a visitor waits: on the hunt button
-    SceneObject* _mainBadgeImage = nullptr;   // and on the action group's toggle
+    SceneObject* _deviceTimeWarningButton = nullptr;   // the clock is off: opens DeviceTimeWarningModal
+    SceneObject* _badgeImage = nullptr;                // a visitor waits: on the hunt button
+    SceneObject* _mainBadgeImage = nullptr;            // and on the action group's toggle
     VirtualCamera* _mainVCamera = nullptr;
     VirtualCamera* _subVCamera = nullptr;
     VirtualCamera* _huntSubVCamera = nullptr;

@@ -18,6 +18,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/AppUtil.h"
 #include "game/core/Config.h"
+#include "game/core/DeviceTimeChecker.h"
 #include "game/core/GameManager.h"
 #include "game/core/UnixTime.h"
 #include "game/farm/TileManager.h"
@@ -133,7 +134,22 @@ void GameManager::Update() {
     ExecHunt();
     if (playerData->CanSpawnBalloon()) playerData->SpawnBalloon();
     if (Input::GetKeyDown(Key::Escape)) OnClickAndroidBackKey();
-    if (!_deviceTimeCheck) DeviceTimeCheck();
+    DeviceTimeCheck();
+}
+
+void GameManager::DeviceTimeCheck() {
+    if (_deviceTimeCheck) return;
+    _deviceTimeCheck = true;
+    Handle<GameManager> self = GetHandle<GameManager>();
+    DeviceTimeChecker::Check(
+        [self](DeviceTimeCheckerResult res) {
+            if (GameManager* gm = self.Get()) gm->EndDeviceTimeCheck(res);
+        },
+        false);
+}
+
+void GameManager::EndDeviceTimeCheck(DeviceTimeCheckerResult res) {
+    if (res == DeviceTimeCheckerResult::NG && _deviceTimeWarningButton) _deviceTimeWarningButton->SetActive(true);
 }
 
 void GameManager::OnDestroy() {

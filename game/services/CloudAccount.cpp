@@ -1,44 +1,51 @@
 #include "game/services/CloudAccount.h"
 
+#include "game/services/CloudSaveWire.h"
+
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <filesystem>
+#include <algorithm>
+#include <exception>
 #include <span>
-#include <system_error>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
-std::string CloudAccount::FilePath(const std::string& dataDir) { return dataDir + "/cloud/token"; }
+namespace {
+constexpr unsigned USER_ONLY = 0600;
+}
+
+std::string CloudAccount::TokenPath(const std::string& dataDir) { return dataDir + "/cloud/token"; }
+
+// The one token format: what the server hands out (see CloudSaveWire).
+bool CloudAccount::IsToken(const std::string& token) { return CloudSaveWire::IsToken(token); }
 
 std::string CloudAccount::Token(const std::string& dataDir) {
-    std::vector<uint8_t> bytes;
+    const std::string path = TokenPath(dataDir);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || st.st_size > 1024) return "";
     try {
-        bytes = AtomicFile::ReadAll(FilePath(dataDir));
-    } catch (const std::system_error&) {
-        return "";
+        const std::vector<uint8_t> bytes = AtomicFile::ReadAll(path);
+        std::string text(bytes.begin(), bytes.end());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        if (IsToken(text)) return text;
+        Log::Line("cloud account: " + path + " holds no token");
+    } catch (const std::exception& e) {
+        Log::Line(std::string("cloud account: ") + e.what());
     }
-    std::string line(bytes.begin(), bytes.end());
-    const size_t end = line.find_first_of("\r\n");
-    if (end != std::string::npos) line.resize(end);
-    return line;
+    return "";
 }
 
 bool CloudAccount::Save(const std::string& dataDir, const std::string& token) {
-    const std::string path = FilePath(dataDir);
+    if (!IsToken(token)) return false;
     const std::string line = token + "\n";
+    const std::string path = TokenPath(dataDir);
     try {
-        // The token is the account: its folder is the user's alone before the file is made.
-        const std::string dir = dataDir + "/cloud";
-        std::filesystem::create_directories(dir);
-        if (::chmod(dir.c_str(), 0700) != 0) throw std::system_error(errno, std::generic_category(), "chmod " + dir);
-        AtomicFile::Write(path, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
-        if (::chmod(path.c_str(), 0600) != 0) throw std::system_error(errno, std::generic_category(), "chmod " + path);
+        ::mkdir((dataDir + "/cloud").c_str(), 0700);
+        AtomicFile::Write(path, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), {}, USER_ONLY);
+        return true;
     } catch (const std::exception& e) {
-        Log::Line(std::string("CloudAccount: the token could not be kept: ") + e.what());
+        Log::Line(std::string("cloud account: the token could not be kept: ") + e.what());
         return false;
     }
-    return true;
 }

@@ -9,4 +9,12 @@ const std::string& Base();
 void SetBase(std::string base);   // a trailing "/" is dropped
 // Base() + path ("/ntpjson/"); empty when there is no service.
 std::string Url(const std::string& path);
+
+// An address the game can talk to: "http://" or "https://", a host, maybe a port and a path,
+// nothing else (no spaces, no user, no query).
+bool IsValidBase(const std::string& base);
+// The player's choice of server: "server" in "<dataDir>/settings.json". "" when the file or the
+// member is missing; error says what is wrong when the file does not read or the member is not
+// an address.
+std::string FromSettings(const std::string& dataDir, std::string& error);
 }   // namespace GameServer

@@ -21,12 +21,14 @@
 #include "game/camera/CenteringButton.h"
 #include "game/camera/PlayerMoveButton.h"
 #include "game/camera/ZoomSlider.h"
+#include "game/core/DeviceTimeWarningModal.h"
 #include "game/core/GameManager.h"
 #include "game/farm/DevelopSelectModal.h"
 #include "game/farm/ObjListSnapModal.h"
 #include "game/menu/DailyMissionModal.h"
 #include "game/menu/MenuModal.h"
 #include "game/services/AdFollowUIController.h"
+#include "game/services/LeaderboardModal.h"
 #include "game/services/ShopModal.h"
 #include "game/ui/DailyBonusModal.h"
 #include "game/ui/DialogKit.h"
@@ -157,6 +159,16 @@ void BuildLevelHeader(GameManager& gm, UIManager& ui, SceneObject* panel) {
     SceneObject* toggle = IconButton("uiOnOffButton", panel, TOP_RIGHT, {-MARGIN - 30, -MARGIN - 100 - 8 - 23}, 60,
                                      ui._uiOnOff, [&ui] { ui.UIButtonOnOffManual(); });
     ui._uiOnOffButton = toggle;
+
+    // The clock warning: a clock with a red mark under the toggle, shown once a check says the
+    // device clock is off.
+    SceneObject* warning = IconButton("deviceTimeWarningButton", panel, TOP_RIGHT,
+                                      {-MARGIN - 30, -MARGIN - 100 - 8 - 23 - 74}, 64, "icon_time",
+                                      [] { DeviceTimeWarningModal::OpenFromButton(); });
+    SceneObject* mark = Decal("Mark", warning, TOP_RIGHT, {-6, -6}, 30, "badge")->gameObject();
+    Label(Inset("Text", mark, 0, 0, 0, 2)->gameObject(), "!", 22, TextAnchor::MiddleCenter);
+    warning->SetActive(false);
+    gm._deviceTimeWarningButton = warning;
 }
 
 // ------------------------------------------------------------------------------ buttons
@@ -193,7 +205,7 @@ void BuildBaseRow(UIManager& ui, SceneObject* panel) {
     ui._menuButton->AddComponent<MenuButton>()->_menuModal = DialogKit::Find<MenuModal>(MenuModal::NAME);
     ui._missionButton = DiscButton("missionButton", panel, BOTTOM, {BASE_STEP * -1.0f, BOTTOM_Y}, BASE_SIZE,
                                    "main_mission_daily_0", [] { DailyMissionModal::OpenFromButton(); });
-    ui._leaderboardButton = base("leaderboardButton", 2, "icon_leaderboard", {});
+    ui._leaderboardButton = base("leaderboardButton", 2, "icon_leaderboard", [] { LeaderboardModal::OpenFromButton(); });
     ui._screenShotButton = base("screenShotButton", 3, "icon_camera", [&ui] {
         if (auto* button = ui._screenShotButton->GetComponent<ScreenShotButton>()) button->OnClick();
     });

@@ -83,6 +83,7 @@ TEST_F(ProgramTest, AWrongCommandLineIsOneLineNamingTheArgumentAndExitCodeTwo) {
     const std::string clock =
         "hopisle: --clock needs a time such as 2026-12-23T20:30:00+09:00 from 1901-12-14 to "
         "2038-01-19, not ";
+    const std::string server = "hopisle: --server needs an address such as http://127.0.0.1:8470";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -104,6 +105,10 @@ TEST_F(ProgramTest, AWrongCommandLineIsOneLineNamingTheArgumentAndExitCodeTwo) {
         {{"--seed", "-1"}, "hopisle: --seed needs a number from 0 to 18446744073709551615, not \"-1\""},
         {{"--clock", "2038-01-19T03:14:08Z"}, clock + "\"2038-01-19T03:14:08Z\""},
         {{"--clock", "noon"}, clock + "\"noon\""},
+        {{"--server", "ftp://127.0.0.1:8470"}, server + ", not \"ftp://127.0.0.1:8470\""},
+        {{"--server", "http://host name"}, server + ", not \"http://host name\""},
+        {{"--server", "http://127.0.0.1:99999"}, server + ", not \"http://127.0.0.1:99999\""},
+        {{"--server"}, server},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", dataDir + "/data"};
@@ -113,6 +118,36 @@ TEST_F(ProgramTest, AWrongCommandLineIsOneLineNamingTheArgumentAndExitCodeTwo) {
         EXPECT_EQ(run.err, c.message + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(dataDir + "/home")) << "nothing went to the home folder";
+}
+
+TEST_F(ProgramTest, TheServerComesFromTheCommandLineElseFromTheSettingsFile) {
+    const std::string data = dataDir + "/data";
+    std::filesystem::create_directories(data);
+    auto serverInLog = [&] {
+        const std::string log = ReadFile(data + "/hopisle.log");
+        const size_t at = log.rfind("game server: ");   // the log goes on from run to run
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    };
+    const std::vector<std::string> play = {"--headless", "--data-dir", data, "--seconds", "0"};
+    EXPECT_EQ(Program("hopisle", play).code, 0);
+    EXPECT_EQ(serverInLog(), "game server: none, playing offline");
+
+    std::ofstream(data + "/settings.json") << R"({"server":"http://127.0.0.1:1"})";
+    EXPECT_EQ(Program("hopisle", play).code, 0);
+    EXPECT_EQ(serverInLog(), "game server: http://127.0.0.1:1");
+
+    std::vector<std::string> named = play;
+    named.insert(named.end(), {"--server", "http://127.0.0.1:2/"});
+    EXPECT_EQ(Program("hopisle", named).code, 0);
+    EXPECT_EQ(serverInLog(), "game server: http://127.0.0.1:2");
+
+    for (const char* settings : {R"({"server":"gopher://x"})", "server = here"}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(data + "/settings.json") << settings;
+        const Outcome run = Program("hopisle", play);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find("settings.json"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(ProgramTest, EveryFreshGameHasItsOwnIslandAndASeedRepeatsOne) {

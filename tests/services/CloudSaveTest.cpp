@@ -124,7 +124,7 @@ TEST_F(CloudSaveTest, ABackupRestoredOnASecondFolderGivesTheSameRecord) {
     ASSERT_TRUE(IsToken(token));
     // The token is the account: only the user may read it.
     struct stat st {};
-    ASSERT_EQ(::stat(CloudAccount::FilePath(first).c_str(), &st), 0);
+    ASSERT_EQ(::stat(CloudAccount::TokenPath(first).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // The cloud holds the file itself, and the log says only its length and hash.
     auto stored = server.Saved(token);

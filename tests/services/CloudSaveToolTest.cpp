@@ -142,7 +142,7 @@ protected:
         ASSERT_EQ(restore.code, 0) << restore.err;
         EXPECT_EQ(Decoded(second), saved);
         EXPECT_EQ(ReadFile(second + "/SaveData/player.dat.bak"), before);
-        EXPECT_EQ(ReadFile(CloudAccount::FilePath(second)), ReadFile(CloudAccount::FilePath(first)));
+        EXPECT_EQ(ReadFile(CloudAccount::TokenPath(second)), ReadFile(CloudAccount::TokenPath(first)));
     }
 
     TempDataDir _data{"cloud-tool"};
