@@ -124,7 +124,8 @@ int CloudCode(const std::string& dataDir) {
     if (!std::filesystem::is_directory(dataDir)) throw std::runtime_error(dataDir + " is not a data folder");
     const std::string token = CloudAccount::Token(dataDir);
     if (token.empty()) throw std::runtime_error(dataDir + " has no cloud account yet; back it up once to make one");
-    if (!CloudSaveWire::IsToken(token)) throw std::runtime_error(CloudAccount::TokenPath(dataDir) + " does not hold a token");
+    if (!CloudSaveWire::IsToken(token))
+        throw std::runtime_error(CloudAccount::TokenPath(dataDir) + " does not hold a token");
     std::cout << CloudSaveWire::TransferCode(token) << "\n";
     return 0;
 }

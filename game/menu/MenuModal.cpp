@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -151,6 +152,7 @@ void MenuModal::OpenWebPage() {
         return;
     }
     Log::Line("MenuModal: the web page is " + url);
+    UrlOpener::Device().Open(url);
 }
 
 void MenuModal::CloseCallBack() { Log::Line("ModalMenu CloseCallBack"); }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -44,7 +45,10 @@ void HideLoading() {
     if (LoadingModal* loading = LoadingModal::InstanceOrNull()) loading->Disable();
 }
 
-void OpenPage(const std::string& url) { Log::Line("open page " + url); }
+void OpenPage(const std::string& url) {
+    Log::Line("open page " + url);
+    UrlOpener::Device().Open(url);
+}
 }   // namespace
 
 std::string ShopModal::ProductOf(int row) {

@@ -102,7 +102,8 @@ TEST_F(DataBankStore, FileIsAesOverGzipOverTheRecordJson) {
     auto json = Compressor::Decompress(gz);
     std::string text(json.begin(), json.end());
     EXPECT_EQ(text.rfind("{\"_lang\":42,\"score\":0,\"initFlg\":true,", 0), 0u);
-    EXPECT_NE(text.find("\"_buttonAlpha\":0,\"_feverResultTaps\":-1,\"_grantedTransactionIds\":[],\"_leaveTime\":0}"), std::string::npos);
+    EXPECT_NE(text.find("\"_buttonAlpha\":0,\"_feverResultTaps\":-1,\"_grantedTransactionIds\":[],\"_leaveTime\":0}"),
+              std::string::npos);
 }
 
 TEST_F(DataBankStore, SaveRecreatesTheDirectoryAndTheFile) {

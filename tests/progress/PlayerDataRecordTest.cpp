@@ -83,7 +83,8 @@ const std::vector<std::string> KEYS = {"_lang",
                                        "_cacheDeplyObjNum",
                                        "_buttonAlpha",
                                        "_feverResultTaps",
-                                       "_grantedTransactionIds", "_leaveTime"};
+                                       "_grantedTransactionIds",
+                                       "_leaveTime"};
 
 Ints Repeat(size_t n, int32_t value) { return Ints(n, value); }
 Ints Run(size_t n, int32_t start) {
