@@ -35,6 +35,7 @@ struct Config {
     static constexpr const char* WEB_HOST = "https://hopisle.example";
     static constexpr const char* APP_URL = "https://hopisle.example/lorvi/";
     static constexpr const char* ANDROID_REVIEW = "market://details?id=example.hopisle.lorvi";
+    static constexpr const char* PRIVACY_URL = "https://hopisle.example/lorvi/privacy.html";
     static constexpr const char* REWARD_AD_ID = "hopisle-rewarded-video";
 
     // Unlock lists: index = item number, value = the player level that opens it.

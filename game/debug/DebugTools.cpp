@@ -1,5 +1,7 @@
 #include "game/debug/DebugTools.h"
 
+#include "game/ui/FpsDisplay.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,5 +40,10 @@ void Build() {
     banner->SetActive(false);
     debug->_lvupImage = banner;
     debug->offset = {0, -15};
+
+    // The frame rate under the tab.
+    auto* fps = root->AddComponent<FpsDisplay>();
+    fps->_fpsText = Label(Node("FpsText", root, TOP_RIGHT, TOP_RIGHT, {120, 40}, {-16, -330})->gameObject(), "", 26,
+                          TextAnchor::MiddleRight);
 }
 }   // namespace DebugTools

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/Localize.h"
 #include "game/menu/LanguageSwitch.h"
@@ -27,7 +28,7 @@ using namespace UiKit;
 
 namespace {
 constexpr float FRAME_W = 660.0f, FRAME_H = 1040.0f;
-constexpr float ROW_W = 580.0f, ROW_H = 92.0f, ROW_STEP = 100.0f, FIRST_ROW_Y = -340.0f;
+constexpr float ROW_W = 580.0f, ROW_H = 88.0f, ROW_STEP = 96.0f, FIRST_ROW_Y = -300.0f;
 constexpr float SETTING_ICON = 84.0f;
 
 void SetSpriteOf(Image* image, const std::string& sprite) {
@@ -155,6 +156,9 @@ void MenuModal::OpenWebPage() {
     UrlOpener::Device().Open(url);
 }
 
+void MenuModal::Privacy() { UrlOpener::Device().Open(Config::PRIVACY_URL); }
+void MenuModal::Review() { UrlOpener::Device().Open(Config::ANDROID_REVIEW); }
+
 void MenuModal::CloseCallBack() { Log::Line("ModalMenu CloseCallBack"); }
 
 void MenuModal::OnEnable() {
@@ -172,6 +176,7 @@ void MenuModal::ShowLanguage() {
                                                     {_enButton, Localize::LANG_ENGLISH},
                                                     {_zhtwButton, Localize::LANG_CHINESE_TRADITIONAL}};
     for (auto [button, its] : buttons) SetPressable(button, its != lang);
+    SetShown(_privacyButton, lang == Localize::LANG_JAPANESE);
 }
 
 void MenuModal::ShowSprites() {
@@ -219,10 +224,16 @@ MenuModal* MenuModal::Build() {
     modal->_screenLock = lockButton->AddComponent<ScreenLockButton>();
     modal->_screenLock->_disableImage = Decal("Locked", lockButton, CENTER, {0, 0}, SETTING_ICON, "icon_screen_rotate_x");
 
-    modal->_cloudSaveButton = TextButton("MenuCloudSaveButton", frame, BOTTOM, {-150, 90}, {270, 96}, "button_green", "",
+    modal->_privacyButton = TextButton("MenuPrivacyButton", frame, TOP, {190, -150}, {150, 50}, "button_blue", "",
+                                       [modal] { modal->Privacy(); });
+    LocalizedText::Bind(CaptionOf(modal->_privacyButton), "privacy");
+    modal->_cloudSaveButton = TextButton("MenuCloudSaveButton", frame, BOTTOM, {-204, 74}, {196, 84}, "button_green", "",
                                          [modal] { modal->OpenCloudSave(); });
     LocalizedText::Bind(CaptionOf(modal->_cloudSaveButton), "cloudsave");
-    modal->_webButton = TextButton("MenuWebButton", frame, BOTTOM, {150, 90}, {270, 96}, "button_orange", "",
+    modal->_reviewButton = TextButton("MenuReviewButton", frame, BOTTOM, {0, 74}, {196, 84}, "button_blue", "",
+                                      [modal] { modal->Review(); });
+    LocalizedText::Bind(CaptionOf(modal->_reviewButton), "review");
+    modal->_webButton = TextButton("MenuWebButton", frame, BOTTOM, {204, 74}, {196, 84}, "button_orange", "",
                                    [modal] { modal->OpenWebPage(); });
     LocalizedText::Bind(CaptionOf(modal->_webButton), "web_page");
     return modal;

@@ -31,6 +31,8 @@ public:
     void OpenCloudSave();
     // The game's web page in the device's browser.
     void OpenWebPage();
+    void Privacy();   // the privacy policy in the browser
+    void Review();    // the game's page in the store
     void CloseCallBack() override;
 
     // A volume press: 0 -> -80 -> -20 -> -10 -> 0; a value off the steps goes to -80.
@@ -51,6 +53,8 @@ public:
     ScreenLockButton* _screenLock = nullptr;
     SceneObject* _cloudSaveButton = nullptr;
     SceneObject* _webButton = nullptr;
+    SceneObject* _privacyButton = nullptr;   // offered in Japanese only
+    SceneObject* _reviewButton = nullptr;
 
 protected:
     void OnEnable() override;

@@ -11,8 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/Blink.h"
 #include "game/ui/Buillboard.h"
+#include "game/ui/FpsDisplay.h"
 #include "game/ui/Spinner.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -156,4 +158,18 @@ TEST_F(SceneDressingTest, SpinnerAndBlinkWrapTheirAngleAndPhase) {
         EXPECT_NEAR(image->color.a, 0.5f + 0.5f * std::sin(blink->Phase()), 1e-5f);
         SceneObject::Destroy(o);
     }
+}
+
+TEST_F(SceneDressingTest, TheFrameRateIsReadOverHalfASecond) {
+    SceneObject* o = RectTransform::Create("Fps", nullptr)->GetSceneObject();
+    auto* label = o->AddComponent<Text>();
+    auto* fps = o->AddComponent<FpsDisplay>();
+    fps->_fpsText = label;
+    Frames(14);   // under half a second at 30 frames a second: no reading yet
+    EXPECT_EQ(fps->fps, 0.0f);
+    EXPECT_TRUE(label->text.empty());
+    Frames(2);
+    EXPECT_NEAR(fps->fps, 30.0f, 0.5f);
+    EXPECT_EQ(label->text.substr(0, 2), "30");
+    EXPECT_LT(fps->frameCount, 2);
 }
