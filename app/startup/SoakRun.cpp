@@ -163,6 +163,7 @@ bool SoakRun::Session() {
         _slowestFrame = std::max(_slowestFrame, loop.SlowestFrameCpuSeconds());
         ++_actions[kind];
         ++_steps;
+        if (_options.trace) std::fprintf(_options.trace, "soak action %d: %s (%s)\n", _steps, kind.c_str(), player.LastDetail().c_str());
         if (!Check(kind, player.LastDetail())) return false;
     }
     if (frames > 0 && cpu / frames > MAX_MEAN_FRAME_CPU)

@@ -24,6 +24,7 @@ public:
         uint64_t seed = 1;
         std::string dataDir;
         std::FILE* progress = nullptr;   // a line per simulated day when given
+        std::FILE* trace = nullptr;      // a line per action when given
     };
     // What the promises allow.
     static constexpr int64_t MAX_SAVE_BYTES = 1 << 20;       // the cloud copy's limit

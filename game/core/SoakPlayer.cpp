@@ -64,6 +64,10 @@ std::string SoakPlayer::Act(MainLoop& loop) {
         return Script(loop, "ad", Chance(0.8) ? "ad watch" : "ad close");
     GameManager* game = GameManager::InstanceOrNull();
     if (game && game->cameraState == CameraState::HUNT && Chance(0.5)) return Stand(loop);
+    // Half the time the player goes after something (a ripe farm, a new one, a bonus), the
+    // other half it fiddles with whatever is on screen.
+    if (Chance(0.5))
+        if (std::string kind = Directed(loop); !kind.empty()) return kind;
     const int roll = Pick(100);
     if (roll < 40) return PressButton(loop);
     if (roll < 55) return Tile(loop);
@@ -78,11 +82,12 @@ std::string SoakPlayer::Act(MainLoop& loop) {
 }
 
 std::string SoakPlayer::Script(MainLoop& loop, const std::string& kind, const std::string& text) {
-    _detail = text;
+    _detail = text.substr(0, text.find('\n'));
     ScenarioScript script;
     std::string error;
-    if (!ScenarioScript::Parse(text + "\n", script, error)) return kind + "-missed";
-    return script.Run(loop, error) ? kind : kind + "-missed";
+    if (ScenarioScript::Parse(text + "\n", script, error) && script.Run(loop, error)) return kind;
+    _detail = error;   // what the screen did not allow
+    return kind + "-missed";
 }
 
 std::string SoakPlayer::PressButton(MainLoop& loop) {
