@@ -74,8 +74,11 @@ std::string SoakPlayer::Act(MainLoop& loop) {
     if (roll < 67) return Bunny(loop);
     if (roll < 72) return Script(loop, "food", "tap openCharaButton\nset-food " + std::to_string(Pick(3)));
     if (roll < 75) return Script(loop, "back", "back");
-    if (roll < 77) return Script(loop, "away", "focus lost\nwait " + std::to_string(5 + Pick(300)) + "\nfocus gained");
-    const int seconds = Chance(0.8) ? 1 + Pick(20) : 30 + Pick(600);
+    // The phone put down for a while: the game loses focus and the clock moves on, as on a
+    // device that stops the game meanwhile (frames played through it would only cost time).
+    if (roll < 80)
+        return Script(loop, "away", "focus lost\nwait 1\nclock +" + std::to_string(5 + Pick(1800)) + "\nfocus gained\nwait 1");
+    const int seconds = Chance(0.85) ? 1 + Pick(20) : 20 + Pick(60);
     loop.RunSeconds(float(seconds));
     _detail = std::to_string(seconds) + " s";
     return "wait";

@@ -218,13 +218,17 @@ std::string SoakPlayer::Reap(MainLoop& loop) {
     BringIntoSight(loop, [] {
         for (SelectFarm* farm : Tagged<SelectFarm>("Farm"))
             if (RectTransform* overlay = farm->_foods.empty() ? nullptr : tiles()->FindTileOverlay(farm->x, farm->z);
-                overlay && !InSight(overlay->GetSceneObject()))
+                overlay && !Touchable(overlay->GetSceneObject()))
                 return false;
         return true;
     });
     for (SelectFarm* farm : Tagged<SelectFarm>("Farm")) {
         if (farm->_foods.empty()) continue;
         const int x = farm->x, z = farm->z;
+        if (RectTransform* overlay = tiles()->FindTileOverlay(x, z); !overlay || !Touchable(overlay->GetSceneObject())) {
+            ++missed;
+            continue;
+        }
         if (Script(loop, "reap", "tap-tile " + TileText(x, z) + "\nwait 0.3") == "reap") ++reaped;
         else ++missed;
         if (AnyDialogShown()) break;   // a tutorial page or a level-up covers the island
@@ -285,7 +289,7 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
         std::vector<SelectFarm*> markers = Tagged<SelectFarm>("SelectFarm");
         std::erase_if(markers, [](SelectFarm* m) {
             RectTransform* overlay = tiles()->FindTileOverlay(m->x, m->z);
-            return !overlay || !InSight(overlay->GetSceneObject());
+            return !overlay || !Touchable(overlay->GetSceneObject());
         });
         return markers;
     };
@@ -341,7 +345,7 @@ std::string SoakPlayer::LevelFarm(MainLoop& loop) {
     const int x = farm->x, z = farm->z;
     BringIntoSight(loop, [x, z] {
         RectTransform* overlay = tiles()->FindTileOverlay(x, z);
-        return overlay && InSight(overlay->GetSceneObject());
+        return overlay && Touchable(overlay->GetSceneObject());
     });
     // The first tap shows the timer, the second the farm's details.
     auto* detail = DialogKit::Find<FarmDetailModal>(FarmDetailModal::NAME);
