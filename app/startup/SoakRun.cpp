@@ -275,7 +275,7 @@ void SoakRun::Away() {
     int64_t gap = roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
     if (Pick(1, 100) <= 5) {
         ++_clockBack;   // the device clock is set back
-        gap = -Pick(1, 26) * HOUR_MS;
+        gap = -Pick(1, 72) * HOUR_MS;
     }
     _nowMs += gap;
     if (Pick(1, 100) <= 4) {

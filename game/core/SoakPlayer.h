@@ -65,5 +65,6 @@ private:
     static TileManager* tiles();
 
     std::mt19937_64 _rng;
+    bool _landFull = false;   // the last new farm found no free tile
     std::string _detail;
 };

@@ -191,9 +191,11 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
             choices.push_back({&SoakPlayer::Gift, 15});
             break;
         }
-    if (record->GetSilver() >= GameManager::GetCreateFarmPrice(0)) choices.push_back({&SoakPlayer::NewFarm, 25});
-    if (growing) choices.push_back({&SoakPlayer::LevelFarm, 10});
-    if (record->GetSilver() >= GameManager::GetClearingPrice()) choices.push_back({&SoakPlayer::ClearLand, 10});
+    // Land runs out before silver does: then clearing comes first.
+    if (record->GetSilver() >= GameManager::GetCreateFarmPrice(0)) choices.push_back({&SoakPlayer::NewFarm, _landFull ? 3 : 25});
+    if (growing) choices.push_back({&SoakPlayer::LevelFarm, 15});
+    if (record->GetSilver() >= GameManager::GetClearingPrice())
+        choices.push_back({&SoakPlayer::ClearLand, _landFull ? 30 : 10});
     choices.push_back({&SoakPlayer::Pet, 25});
     choices.push_back({&SoakPlayer::Visit, 15});
     int total = 0;
@@ -293,6 +295,7 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
         });
         return markers;
     };
+    _landFull = Tagged<SelectFarm>("SelectFarm").empty();
     // The banner stays while the camera turns to bring a marker into sight.
     BringIntoSight(loop, [&inSight] { return !inSight().empty(); }, false);
     std::vector<SelectFarm*> markers = inSight();
@@ -372,6 +375,7 @@ std::string SoakPlayer::ClearLand(MainLoop& loop) {
     const bool cleared = PressIfShown(loop, InDialog(ClearingConfirmModal::NAME, "ClearingOkButton"), 1.0f) &&
                          tiles()->GetMapData(x, z) && tiles()->GetMapData(x, z)->type == MapData::TYPE_CLEARED;
     PressIfShown(loop, InDialog(ClearingContinueModal::NAME, "ClearingDoneButton"), 0.5f);
+    if (cleared) _landFull = false;
     _detail = "tile " + TileText(x, z);
     CloseDialogs(loop);
     return cleared ? "clear" : "clear-missed";
