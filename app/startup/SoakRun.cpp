@@ -171,7 +171,8 @@ bool SoakRun::Session() {
     lap(_wallTutorial);
     MainLoop& loop = _game->Loop();
     SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions));
-    const float length = float(Pick(0, 9) < 7 ? Pick(30, 180) : Pick(180, 900));
+    // Most sessions are a few minutes of play; now and then a longer one.
+    const float length = float(Pick(0, 9) < 8 ? Pick(30, 150) : Pick(150, 600));
     const double start = loop.PlayedSeconds();
     double cpu = 0;
     int frames = 0;
@@ -187,7 +188,9 @@ bool SoakRun::Session() {
         _slowestFrame = std::max(_slowestFrame, loop.SlowestFrameCpuSeconds());
         ++_actions[kind];
         ++_steps;
-        if (_options.trace) std::fprintf(_options.trace, "soak action %d: %s (%s)\n", _steps, kind.c_str(), player.LastDetail().c_str());
+        if (_options.trace)
+            std::fprintf(_options.trace, "soak action %d: %s, %d frames (%s)\n", _steps, kind.c_str(),
+                         loop.Frames() - framesBefore, player.LastDetail().c_str());
         if (!Check(kind, player.LastDetail())) return false;
     }
     lap(_wallPlay);
@@ -320,7 +323,7 @@ bool SoakRun::Fail(const std::string& promise) {
 
 std::string SoakRun::Report() const {
     std::ostringstream out;
-    out << "soak: seed " << _options.seed << ", " << double(DeviceClock::NowUtcMs() - _startMs) / double(DAY_MS)
+    out << "soak: seed " << _options.seed << ", " << double(_nowMs - _startMs) / double(DAY_MS)
         << " days played in " << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged
         << " damaged saves, " << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
     out << "  level " << _level << ", " << _steps << " actions:";

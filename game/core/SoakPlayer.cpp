@@ -78,7 +78,7 @@ std::string SoakPlayer::Act(MainLoop& loop) {
     // device that stops the game meanwhile (frames played through it would only cost time).
     if (roll < 80)
         return Script(loop, "away", "focus lost\nwait 1\nclock +" + std::to_string(5 + Pick(1800)) + "\nfocus gained\nwait 1");
-    const int seconds = Chance(0.85) ? 1 + Pick(20) : 20 + Pick(60);
+    const int seconds = Chance(0.85) ? 1 + Pick(8) : 10 + Pick(30);
     loop.RunSeconds(float(seconds));
     _detail = std::to_string(seconds) + " s";
     return "wait";

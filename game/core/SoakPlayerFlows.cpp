@@ -157,7 +157,7 @@ bool SoakPlayer::BringIntoSight(MainLoop& loop, const std::function<bool()>& inS
     // Then a swipe over the island turns the camera round it, as often as it takes.
     const glm::vec2 from{float(Screen::width) * 0.2f, float(Screen::height) * 0.45f};
     const glm::vec2 by{float(Screen::width) * 0.4f, 0.0f};
-    for (int i = 0; i < 6 && !inSight(); ++i) {
+    for (int i = 0; i < 4 && !inSight(); ++i) {
         Input::InjectTouch(0, TouchPhase::Began, from);
         loop.RunFrames(1);
         for (int f = 1; f <= 8; ++f) {
@@ -165,7 +165,7 @@ bool SoakPlayer::BringIntoSight(MainLoop& loop, const std::function<bool()>& inS
             loop.RunFrames(1);
         }
         Input::InjectTouch(0, TouchPhase::Ended, from + by);
-        loop.RunSeconds(0.8f);
+        loop.RunSeconds(0.5f);
     }
     return inSight();
 }
@@ -217,12 +217,13 @@ std::string SoakPlayer::Missed(MainLoop& loop, const std::string& kind, const st
 std::string SoakPlayer::Reap(MainLoop& loop) {
     if (!CloseDialogs(loop)) return "reap-missed";
     int reaped = 0, missed = 0;
+    // The ripe farms in sight are reaped; the camera turns only when none is.
     BringIntoSight(loop, [] {
         for (SelectFarm* farm : Tagged<SelectFarm>("Farm"))
             if (RectTransform* overlay = farm->_foods.empty() ? nullptr : tiles()->FindTileOverlay(farm->x, farm->z);
-                overlay && !Touchable(overlay->GetSceneObject()))
-                return false;
-        return true;
+                overlay && Touchable(overlay->GetSceneObject()))
+                return true;
+        return false;
     });
     for (SelectFarm* farm : Tagged<SelectFarm>("Farm")) {
         if (farm->_foods.empty()) continue;
