@@ -51,7 +51,8 @@ void PrintUsage() {
         "  --play-tutorial      play a new player's tutorial to its end with touches, printing each step\n"
         "  --play-tutorial-to N the same, stopping at step N (a later start resumes at its checkpoint)\n"
         "  --soak DAYS          play DAYS of simulated time as a restless player, checking the game's\n"
-        "                       promises after every action (with --headless, --data-dir, --seed)\n"
+        "                       promises after every action (with --headless, --data-dir, --seed;\n"
+        "                       --verbose prints each action)\n"
         "  --screenshot FILE    write the frame after --seconds N (default 3) of play as PNG (in a window)\n"
         "  --gallery FILE       write a contact sheet of every model and picture as PNG (in a window)\n"
         "  --size WxH           the window's size in pixels\n"
@@ -272,7 +273,8 @@ int main(int argc, char** argv) {
     Log::Line("random seed " + std::to_string(seed));
 
     if (options.soakDays > 0) {
-        SoakRun soak({.days = options.soakDays, .seed = seed, .dataDir = StoragePaths::DataDir(), .progress = stdout});
+        SoakRun soak({.days = options.soakDays, .seed = seed, .dataDir = StoragePaths::DataDir(), .progress = stdout,
+                       .trace = options.verbose ? stdout : nullptr});
         const bool ok = soak.Run();
         std::fputs(soak.Report().c_str(), ok ? stdout : stderr);
         return ok ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "app/startup/SoakRun.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,20 @@ std::shared_ptr<PlayerData> ReadRecord(const std::string& path) {
     return DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(bytes, path), path);
 }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The process's resident memory (0 where /proc does not tell).
+int64_t ResidentBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%lld %lld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? resident * 4096 : 0;
+}
+
 bool Loaded() {
     GameManager* game = GameManager::InstanceOrNull();
     return (game && game->IsDoneLoading()) || SceneObject::Find("openingButton");
@@ -84,7 +99,8 @@ bool SoakRun::Run() {
         Away();
         const int64_t day = (_nowMs - _startMs) / DAY_MS;
         if (_options.progress && day != lastDay) {
-            std::fprintf(_options.progress, "soak day %lld: %d sessions, level %d\n", (long long)day, _sessions, _level);
+            std::fprintf(_options.progress, "soak day %lld: %d sessions, level %d, %lld MB in use\n", (long long)day, _sessions,
+                         _level, (long long)(ResidentBytes() >> 20));
             std::fflush(_options.progress);
         }
         lastDay = day;
@@ -142,12 +158,21 @@ bool SoakRun::PlayTutorial() {
 }
 
 bool SoakRun::Session() {
+    double wall = WallSeconds();
+    auto lap = [&wall](double& into) {
+        const double now = WallSeconds();
+        into += now - wall;
+        wall = now;
+    };
     if (!StartGame()) return false;
+    lap(_wallStarts);
     PlayerData* record = PlayerData::Instance();
     if (!record->IsTutorialEnd() && !PlayTutorial()) return false;
+    lap(_wallTutorial);
     MainLoop& loop = _game->Loop();
     SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions));
-    const float length = float(Pick(0, 9) < 7 ? Pick(30, 180) : Pick(180, 900));
+    // Most sessions are a few minutes of play; now and then a longer one.
+    const float length = float(Pick(0, 9) < 8 ? Pick(30, 150) : Pick(150, 600));
     const double start = loop.PlayedSeconds();
     double cpu = 0;
     int frames = 0;
@@ -163,15 +188,21 @@ bool SoakRun::Session() {
         _slowestFrame = std::max(_slowestFrame, loop.SlowestFrameCpuSeconds());
         ++_actions[kind];
         ++_steps;
+        if (_options.trace)
+            std::fprintf(_options.trace, "soak action %d: %s, %d frames (%s)\n", _steps, kind.c_str(),
+                         loop.Frames() - framesBefore, player.LastDetail().c_str());
         if (!Check(kind, player.LastDetail())) return false;
     }
+    lap(_wallPlay);
+    _frames += frames;
     if (frames > 0 && cpu / frames > MAX_MEAN_FRAME_CPU)
         return Fail("a session's mean frame takes " + std::to_string(cpu / frames * 1000) + " ms of CPU");
     _level = PlayerData::Instance()->_lv;
     EndSession();
     std::string why;
-    if (!SavedFileReads(why)) return Fail(why);
-    return true;
+    const bool saved = SavedFileReads(why);
+    lap(_wallEnds);
+    return saved || Fail(why);
 }
 
 bool SoakRun::Check(const std::string& action, const std::string& detail) {
@@ -247,7 +278,7 @@ void SoakRun::Away() {
     int64_t gap = roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
     if (Pick(1, 100) <= 5) {
         ++_clockBack;   // the device clock is set back
-        gap = -Pick(1, 26) * HOUR_MS;
+        gap = -Pick(1, 72) * HOUR_MS;
     }
     _nowMs += gap;
     if (Pick(1, 100) <= 4) {
@@ -292,12 +323,14 @@ bool SoakRun::Fail(const std::string& promise) {
 
 std::string SoakRun::Report() const {
     std::ostringstream out;
-    out << "soak: seed " << _options.seed << ", " << double(DeviceClock::NowUtcMs() - _startMs) / double(DAY_MS)
+    out << "soak: seed " << _options.seed << ", " << double(_nowMs - _startMs) / double(DAY_MS)
         << " days played in " << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged
         << " damaged saves, " << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
     out << "  level " << _level << ", " << _steps << " actions:";
     for (const auto& [kind, n] : _actions) out << " " << kind << " " << n;
     out << "\n  slowest frame " << _slowestFrame * 1000 << " ms of CPU, largest save " << _largestSave << " bytes\n";
+    out << "  real time: " << int(_wallStarts) << " s starting, " << int(_wallTutorial) << " s in the tutorial, "
+        << int(_wallPlay) << " s playing " << _frames << " frames, " << int(_wallEnds) << " s quitting\n";
     if (!_failure.empty()) out << _failure;
     return out.str();
 }

@@ -24,6 +24,7 @@ public:
         uint64_t seed = 1;
         std::string dataDir;
         std::FILE* progress = nullptr;   // a line per simulated day when given
+        std::FILE* trace = nullptr;      // a line per action when given
     };
     // What the promises allow.
     static constexpr int64_t MAX_SAVE_BYTES = 1 << 20;       // the cloud copy's limit
@@ -66,6 +67,9 @@ private:
     bool _expectRecovery = false;
     std::map<std::string, int> _actions;
     double _slowestFrame = 0;
+    // Where the real time goes, in seconds.
+    double _wallStarts = 0, _wallTutorial = 0, _wallPlay = 0, _wallEnds = 0;
+    int64_t _frames = 0;
     int64_t _largestSave = 0;
     std::string _failure;
     std::string _before;   // the record before the action being checked

@@ -84,6 +84,9 @@ void AssetRegistry::RegisterModel(const std::string& path, std::function<Model()
     Models().Register(path, std::move(builder));
 }
 void AssetRegistry::RegisterAtlas(const std::string& name, std::function<SpriteAtlas()> builder) {
+    // The page it replaces lets its texture go (each new game in a process registers afresh).
+    if (auto it = Atlases().built.find(name); it != Atlases().built.end() && it->second->texture > 0)
+        TextureStore::Remove(it->second->texture);
     Atlases().Register(name, std::move(builder));
 }
 void AssetRegistry::RegisterSound(const std::string& key, std::function<PcmClip()> builder) {

@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 struct LogState {
     std::FILE* file = nullptr;
+    std::string path;
+    long bytes = 0;   // in the file now
     bool echo = false;
     bool off = false;   // the log file could not be opened
     bool capturing = false;
@@ -19,6 +22,16 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// Opens the file for appending; one grown past the limit becomes the older log first.
+std::FILE* OpenAppending(LogState& s) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    if (!ec && size > uintmax_t(Log::MAX_FILE_BYTES)) std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.bytes = s.file ? std::ftell(s.file) : 0;
+    return s.file;
+}
 }   // namespace
 
 void Log::Line(std::string_view text) {
@@ -28,6 +41,11 @@ void Log::Line(std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), s.file);
         std::fputc('\n', s.file);
         std::fflush(s.file);
+        s.bytes += long(text.size()) + 1;
+        if (s.bytes > Log::MAX_FILE_BYTES) {
+            std::fclose(s.file);
+            s.off = !OpenAppending(s);
+        }
     }
     if (s.echo || (!s.file && !s.capturing && !s.off)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -41,8 +59,8 @@ const std::string& Log::ProgramName() { return State().programName; }
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
     LogState& s = State();
-    s.file = std::fopen(path.c_str(), "a");
-    s.off = !s.file;
+    s.path = path;
+    s.off = !OpenAppending(s);
     if (s.off)
         std::fprintf(stderr, "The log could not be opened at %s (%s); nothing is logged.\n", path.c_str(),
                      std::strerror(errno));

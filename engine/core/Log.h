@@ -18,6 +18,10 @@ public:
     // Appends to the file; the terminal stays quiet. When the file cannot be opened, one line on
     // stderr says where the log would have gone and the log is off (not poured onto the
     // terminal) until the next OpenFile; false then.
+    // A file that has grown past MAX_FILE_BYTES (at the open, or while writing) moves to
+    // "<path>.1", replacing the one there, and the log goes on in a new file: at most twice the
+    // limit on disk however long the game is played.
+    static constexpr long MAX_FILE_BYTES = 1 << 20;
     static bool OpenFile(const std::string& path);
     static void CloseFile();
     static void SetEcho(bool toStderr);

@@ -64,25 +64,33 @@ std::string SoakPlayer::Act(MainLoop& loop) {
         return Script(loop, "ad", Chance(0.8) ? "ad watch" : "ad close");
     GameManager* game = GameManager::InstanceOrNull();
     if (game && game->cameraState == CameraState::HUNT && Chance(0.5)) return Stand(loop);
+    // Half the time the player goes after something (a ripe farm, a new one, a bonus), the
+    // other half it fiddles with whatever is on screen.
+    if (Chance(0.5))
+        if (std::string kind = Directed(loop); !kind.empty()) return kind;
     const int roll = Pick(100);
     if (roll < 40) return PressButton(loop);
     if (roll < 55) return Tile(loop);
     if (roll < 67) return Bunny(loop);
     if (roll < 72) return Script(loop, "food", "tap openCharaButton\nset-food " + std::to_string(Pick(3)));
     if (roll < 75) return Script(loop, "back", "back");
-    if (roll < 77) return Script(loop, "away", "focus lost\nwait " + std::to_string(5 + Pick(300)) + "\nfocus gained");
-    const int seconds = Chance(0.8) ? 1 + Pick(20) : 30 + Pick(600);
+    // The phone put down for a while: the game loses focus and the clock moves on, as on a
+    // device that stops the game meanwhile (frames played through it would only cost time).
+    if (roll < 80)
+        return Script(loop, "away", "focus lost\nwait 1\nclock +" + std::to_string(5 + Pick(1800)) + "\nfocus gained\nwait 1");
+    const int seconds = Chance(0.85) ? 1 + Pick(8) : 10 + Pick(30);
     loop.RunSeconds(float(seconds));
     _detail = std::to_string(seconds) + " s";
     return "wait";
 }
 
 std::string SoakPlayer::Script(MainLoop& loop, const std::string& kind, const std::string& text) {
-    _detail = text;
+    _detail = text.substr(0, text.find('\n'));
     ScenarioScript script;
     std::string error;
-    if (!ScenarioScript::Parse(text + "\n", script, error)) return kind + "-missed";
-    return script.Run(loop, error) ? kind : kind + "-missed";
+    if (ScenarioScript::Parse(text + "\n", script, error) && script.Run(loop, error)) return kind;
+    _detail = error;   // what the screen did not allow
+    return kind + "-missed";
 }
 
 std::string SoakPlayer::PressButton(MainLoop& loop) {

@@ -5,10 +5,15 @@
 // feeds, taps and strokes the bunnies that are out, sets food on the stand and answers visitors,
 // watches or skips the ad that plays, presses back, leaves the game for a moment, or just waits.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 class MainLoop;
+class SceneObject;
+class TileManager;
 
 class SoakPlayer {
 public:
@@ -30,6 +35,36 @@ private:
     std::string Bunny(MainLoop& loop);
     std::string Stand(MainLoop& loop);
 
+    // A flow towards a fuller island, chosen among those the screen and the purse allow now:
+    // reap, fever, level bonus, gifts, a new farm, a farm's level, clearing, petting, the stand.
+    // "" when the island is not up.
+    std::string Directed(MainLoop& loop);
+    // Closes what the flow left open and reports it missed, saying why.
+    std::string Missed(MainLoop& loop, const std::string& kind, const std::string& why);
+    std::string Reap(MainLoop& loop);
+    std::string Fever(MainLoop& loop);
+    std::string LevelBonus(MainLoop& loop);
+    std::string Gift(MainLoop& loop);
+    std::string NewFarm(MainLoop& loop);
+    std::string LevelFarm(MainLoop& loop);
+    std::string ClearLand(MainLoop& loop);
+    std::string Pet(MainLoop& loop);
+    std::string Visit(MainLoop& loop);
+
+    static void Touch(MainLoop& loop, glm::vec2 at, float hold);
+    // Presses the control when it is up and catches a touch at its middle, then lets `settle`
+    // seconds pass; false (and nothing pressed) otherwise.
+    static bool PressIfShown(MainLoop& loop, SceneObject* control, float settle);
+    static bool PressNamed(MainLoop& loop, const char* name, float settle);
+    bool CloseDialogs(MainLoop& loop);
+    bool ShowIsland(MainLoop& loop);
+    // Turns the camera until `inSight` holds (the centring button unless a banner must stay,
+    // then swipes); false if never.
+    bool BringIntoSight(MainLoop& loop, const std::function<bool()>& inSight, bool centre = true);
+    static bool OpenCharaGroup(MainLoop& loop);
+    static TileManager* tiles();
+
     std::mt19937_64 _rng;
+    bool _landFull = false;   // the last new farm found no free tile
     std::string _detail;
 };

@@ -346,6 +346,16 @@ MapData* TileManager::FarmAt(int x, int z) {
 
 void TileManager::StoreTile(int x, int z) { PlayerData::Instance()->SetMapData(x, z, *GetMapData(x, z)); }
 
+MapData* TileManager::TileForWait(int x, int z) {
+    MapData* tile = GetMapData(x, z);
+    const int64_t now = DeviceClock::NowUtcMs();
+    if (tile && IsFarm(*tile) && int64_t(tile->reapTime) - now > int64_t(UnixTime::AHEAD_LIMIT) * 1000) {
+        tile->reapTime = double(now);
+        StoreTile(x, z);
+    }
+    return tile;
+}
+
 double TileManager::GetFarmFoodTimer(const MapData& tile, int64_t nowMs) {
     if (!IsFarm(tile)) return 0;
     return (double(GrownMs(tile, nowMs)) / 1000.0) / double(UnitMinutes(tile.foodType) * 60);
@@ -371,22 +381,22 @@ int TileManager::GetFarmMaxFoodSec(const MapData& tile, int64_t nowMs) {
 }
 
 double TileManager::GetFarmFoodTimer(int x, int z) {
-    MapData* t = GetMapData(x, z);
+    MapData* t = TileForWait(x, z);
     return t ? GetFarmFoodTimer(*t, DeviceClock::NowUtcMs()) : 0;
 }
 
 int TileManager::GetFarmFoodNum(int x, int z) {
-    MapData* t = GetMapData(x, z);
+    MapData* t = TileForWait(x, z);
     return t ? GetFarmFoodNum(*t, DeviceClock::NowUtcMs()) : 0;
 }
 
 int TileManager::GetFarmFoodSec(int x, int z) {
-    MapData* t = GetMapData(x, z);
+    MapData* t = TileForWait(x, z);
     return t ? GetFarmFoodSec(*t, DeviceClock::NowUtcMs()) : 0;
 }
 
 int TileManager::GetFarmMaxFoodSec(int x, int z) {
-    MapData* t = GetMapData(x, z);
+    MapData* t = TileForWait(x, z);
     return t ? GetFarmMaxFoodSec(*t, DeviceClock::NowUtcMs()) : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/content/AssetRegistry.h"
+#include "engine/render/TextureStore.h"
 
 TEST(AssetRegistry, BackgroundBuildsAreWaitedForAndMadeOnce) {
     AssetRegistry::Clear();
@@ -36,5 +37,25 @@ TEST(AssetRegistry, BackgroundBuildsAreWaitedForAndMadeOnce) {
     EXPECT_NE(atlas->texture, 0) << "the page becomes a texture on the main thread";
     EXPECT_EQ(atlas->Find("dot")->texture, atlas->texture);
     EXPECT_EQ(AssetRegistry::GetSound("Sounds/unknown"), nullptr);
+    AssetRegistry::Clear();
+}
+
+TEST(AssetRegistry, AnAtlasRegisteredAgainLetsItsOldPageGo) {
+    // Every game started in one process registers its pictures again; the pages of the old ones
+    // must not pile up in the texture store.
+    AssetRegistry::Clear();
+    auto atlas = [] {
+        SpriteAtlas a;
+        a.name = "Atlas";
+        a.page = std::make_shared<Bitmap>(64, 64);
+        return a;
+    };
+    AssetRegistry::RegisterAtlas("Atlas", atlas);
+    const int first = AssetRegistry::GetAtlas("Atlas")->texture;
+    ASSERT_NE(TextureStore::Get(first), nullptr);
+    AssetRegistry::RegisterAtlas("Atlas", atlas);
+    EXPECT_EQ(TextureStore::Get(first), nullptr) << "the old page is gone";
+    const int second = AssetRegistry::GetAtlas("Atlas")->texture;
+    EXPECT_NE(TextureStore::Get(second), nullptr);
     AssetRegistry::Clear();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/core/UnixTime.h"
 #include "game/farm/TileManager.h"
 #include "tests/progress/RulesTestEnv.h"
 
@@ -116,6 +119,26 @@ TEST_F(TileManagerFarmTest, ReapingCreditsTheWholeStockAndSavesItAtTheTap) {
     EXPECT_EQ(tiles.Reaping(5, 5), 0);
     EXPECT_EQ(tiles.GetFarmFoodSec(5, 5), 1) << "a farm with nothing grown keeps its progress";
     EXPECT_EQ(tiles.Reaping(6, 6), 0) << "not a farm";
+}
+
+TEST_F(TileManagerFarmTest, AClockSetBackMoreThanADayLeavesNoFarmStandingStill) {
+    // Reaped, then the clock set back: within a day the farm waits for the clock; past a day
+    // it grows from now, like every other wait of the record, and the record keeps that.
+    const int64_t ahead = int64_t(UnixTime::AHEAD_LIMIT) * 1000;
+    PutFarm(1, 1, 0, 2, -ahead);          // reaped a day ahead of the clock
+    PutFarm(2, 2, 0, 2, -ahead - 1000);   // a second more
+    EXPECT_EQ(tiles.GetFarmFoodSec(1, 1), 60) << "a day ahead: it waits";
+    EXPECT_EQ(tiles.GetMapData(1, 1)->reapTime, double(T + ahead));
+    EXPECT_EQ(tiles.GetFarmMaxFoodSec(2, 2), 120) << "grows from now";
+    EXPECT_EQ(tiles.GetMapData(2, 2)->reapTime, double(T));
+    EXPECT_EQ(record->GetMapData(2, 2).value_or(MapData{}).reapTime, double(T)) << "and the record holds it";
+    using Read = std::function<void(TileManager&)>;
+    for (const Read& read : {Read([](TileManager& t) { t.GetFarmFoodNum(3, 3); }),
+                             Read([](TileManager& t) { t.GetFarmFoodTimer(3, 3); })}) {
+        PutFarm(3, 3, 0, 1, -2 * ahead);
+        read(tiles);
+        EXPECT_EQ(tiles.GetMapData(3, 3)->reapTime, double(T)) << "every reading of the farm mends it";
+    }
 }
 
 TEST_F(TileManagerFarmTest, CreatingBuildsOneFarmOnAFreeTileOrNothingAndTakesNoSilver) {
