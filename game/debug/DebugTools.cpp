@@ -29,8 +29,8 @@ void Build() {
     SceneObject* root = canvas->gameObject();
     auto* debug = root->AddComponent<DebugManager>();
 
-    // A small tab on the right, under the level header and its toggle.
-    SceneObject* button = TextButton("debugButton", root, TOP_RIGHT, {-76, -236}, {120, 56}, "button_gray", "DEBUG",
+    // A small tab on the right, under the level header, its toggle and the clock warning.
+    SceneObject* button = TextButton("debugButton", root, TOP_RIGHT, {-76, -300}, {120, 56}, "button_gray", "DEBUG",
                                      [cheat] { cheat->OpenCheat(); });
     debug->_lvText = Label(Node("DebugLv", button, BOTTOM, TOP, {80, 40}, {0, -4})->gameObject(), "1", 30,
                            TextAnchor::MiddleCenter);
@@ -43,7 +43,7 @@ void Build() {
 
     // The frame rate under the tab.
     auto* fps = root->AddComponent<FpsDisplay>();
-    fps->_fpsText = Label(Node("FpsText", root, TOP_RIGHT, TOP_RIGHT, {120, 40}, {-16, -330})->gameObject(), "", 26,
+    fps->_fpsText = Label(Node("FpsText", root, TOP_RIGHT, TOP_RIGHT, {120, 40}, {-16, -394})->gameObject(), "", 26,
                           TextAnchor::MiddleRight);
 }
 }   // namespace DebugTools
