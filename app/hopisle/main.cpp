@@ -273,8 +273,11 @@ int main(int argc, char** argv) {
     Log::Line("random seed " + std::to_string(seed));
 
     if (options.soakDays > 0) {
-        SoakRun soak({.days = options.soakDays, .seed = seed, .dataDir = StoragePaths::DataDir(), .progress = stdout,
-                       .trace = options.verbose ? stdout : nullptr});
+        SoakRun soak({.days = options.soakDays,
+                      .seed = seed,
+                      .dataDir = StoragePaths::DataDir(),
+                      .progress = stdout,
+                      .trace = options.verbose ? stdout : nullptr});
         const bool ok = soak.Run();
         std::fputs(soak.Report().c_str(), ok ? stdout : stderr);
         return ok ? 0 : 1;

@@ -48,9 +48,7 @@ std::shared_ptr<PlayerData> ReadRecord(const std::string& path) {
     return DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(bytes, path), path);
 }
 
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The process's resident memory (0 where /proc does not tell).
 int64_t ResidentBytes() {
@@ -99,8 +97,8 @@ bool SoakRun::Run() {
         Away();
         const int64_t day = (_nowMs - _startMs) / DAY_MS;
         if (_options.progress && day != lastDay) {
-            std::fprintf(_options.progress, "soak day %lld: %d sessions, level %d, %lld MB in use\n", (long long)day, _sessions,
-                         _level, (long long)(ResidentBytes() >> 20));
+            std::fprintf(_options.progress, "soak day %lld: %d sessions, level %d, %lld MB in use\n", (long long)day,
+                         _sessions, _level, (long long)(ResidentBytes() >> 20));
             std::fflush(_options.progress);
         }
         lastDay = day;
@@ -323,9 +321,9 @@ bool SoakRun::Fail(const std::string& promise) {
 
 std::string SoakRun::Report() const {
     std::ostringstream out;
-    out << "soak: seed " << _options.seed << ", " << double(_nowMs - _startMs) / double(DAY_MS)
-        << " days played in " << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged
-        << " damaged saves, " << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
+    out << "soak: seed " << _options.seed << ", " << double(_nowMs - _startMs) / double(DAY_MS) << " days played in "
+        << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged << " damaged saves, "
+        << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
     out << "  level " << _level << ", " << _steps << " actions:";
     for (const auto& [kind, n] : _actions) out << " " << kind << " " << n;
     out << "\n  slowest frame " << _slowestFrame * 1000 << " ms of CPU, largest save " << _largestSave << " bytes\n";

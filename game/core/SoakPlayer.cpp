@@ -77,7 +77,8 @@ std::string SoakPlayer::Act(MainLoop& loop) {
     // The phone put down for a while: the game loses focus and the clock moves on, as on a
     // device that stops the game meanwhile (frames played through it would only cost time).
     if (roll < 80)
-        return Script(loop, "away", "focus lost\nwait 1\nclock +" + std::to_string(5 + Pick(1800)) + "\nfocus gained\nwait 1");
+        return Script(loop, "away",
+                      "focus lost\nwait 1\nclock +" + std::to_string(5 + Pick(1800)) + "\nfocus gained\nwait 1");
     const int seconds = Chance(0.85) ? 1 + Pick(8) : 10 + Pick(30);
     loop.RunSeconds(float(seconds));
     _detail = std::to_string(seconds) + " s";

@@ -85,8 +85,7 @@ bool InSight(SceneObject* o) {
 
 bool BunnyInSight(int kind) {
     for (SceneObject* o : SceneObject::FindGameObjectsWithTag("Player"))
-        if (Player* p = o->GetComponent<Player>(); p && p->charaType == kind)
-            return p->_ui && InSight(p->_ui->gameObject());
+        if (Player* p = o->GetComponent<Player>(); p && p->charaType == kind) return p->_ui && InSight(p->_ui->gameObject());
     return false;
 }
 
@@ -132,7 +131,8 @@ bool SoakPlayer::ShowIsland(MainLoop& loop) {
         !Touchable(SceneObject::Find("huntButton")))
         PressNamed(loop, "uiOnOffButton", 0.5f);
     // Out of the stand view by its button, or the back key.
-    if (game->cameraState == CameraState::HUNT && !PressNamed(loop, "huntButton", 2.0f)) Script(loop, "back", "back\nwait 2");
+    if (game->cameraState == CameraState::HUNT && !PressNamed(loop, "huntButton", 2.0f))
+        Script(loop, "back", "back\nwait 2");
     if (game->cameraState == CameraState::HUNT) {
         _detail = "the stand view stays";
         return false;
@@ -184,7 +184,8 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     bool ripe = false, growing = false;
     for (SelectFarm* farm : Tagged<SelectFarm>("Farm")) (farm->_foods.empty() ? growing : ripe) = true;
     if (ripe) choices.push_back({&SoakPlayer::Reap, 40});
-    if (record->IsReadyFeverTime() && Touchable(SceneObject::Find("feverButton"))) choices.push_back({&SoakPlayer::Fever, 30});
+    if (record->IsReadyFeverTime() && Touchable(SceneObject::Find("feverButton")))
+        choices.push_back({&SoakPlayer::Fever, 30});
     if (Touchable(SceneObject::Find("lvLetterButton"))) choices.push_back({&SoakPlayer::LevelBonus, 30});
     for (const char* gift : {"pigButton", "boxButton", "letterButton", "starLetterButton"})
         if (Touchable(SceneObject::Find(gift))) {
@@ -192,7 +193,8 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
             break;
         }
     // Land runs out before silver does: then clearing comes first.
-    if (record->GetSilver() >= GameManager::GetCreateFarmPrice(0)) choices.push_back({&SoakPlayer::NewFarm, _landFull ? 3 : 25});
+    if (record->GetSilver() >= GameManager::GetCreateFarmPrice(0))
+        choices.push_back({&SoakPlayer::NewFarm, _landFull ? 3 : 25});
     if (growing) choices.push_back({&SoakPlayer::LevelFarm, 15});
     if (record->GetSilver() >= GameManager::GetClearingPrice())
         choices.push_back({&SoakPlayer::ClearLand, _landFull ? 30 : 10});
@@ -298,14 +300,16 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
     };
     _landFull = Tagged<SelectFarm>("SelectFarm").empty();
     // The banner stays while the camera turns to bring a marker into sight.
-    BringIntoSight(loop, [&inSight] { return !inSight().empty(); }, false);
+    BringIntoSight(
+        loop, [&inSight] { return !inSight().empty(); }, false);
     std::vector<SelectFarm*> markers = inSight();
     if (markers.empty()) return Missed(loop, "farm-new", "no marker in sight");
     SelectFarm* marker = markers[size_t(Pick(int(markers.size())))];
     const int x = marker->x, z = marker->z;
     Script(loop, "tap", "tap-tile " + TileText(x, z) + "\nwait 0.5");
     auto* list = DialogKit::Find<FarmSelectListModal>(FarmSelectListModal::NAME);
-    if (!list || !list->IsShown()) return Missed(loop, "farm-new", "the marker on " + TileText(x, z) + " opened no food choice");
+    if (!list || !list->IsShown())
+        return Missed(loop, "farm-new", "the marker on " + TileText(x, z) + " opened no food choice");
     // Swipe the carousel to one of the foods the level opens and the purse pays for (the newer
     // ones more often).
     std::vector<int> affordable;
@@ -334,7 +338,9 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
     const bool made = tiles()->GetMapData(x, z) && tiles()->GetMapData(x, z)->type == MapData::TYPE_FARM;
     CloseDialogs(loop);
     _detail = "food " + std::to_string(food) + " (wanted " + std::to_string(want) + ") on " + TileText(x, z) +
-              (made ? "" : pressed ? ": not bought" : ": no choose button");
+              (made      ? ""
+               : pressed ? ": not bought"
+                         : ": no choose button");
     return made ? "farm-new" : "farm-new-missed";
 }
 
@@ -353,12 +359,14 @@ std::string SoakPlayer::LevelFarm(MainLoop& loop) {
     });
     // The first tap shows the timer, the second the farm's details.
     auto* detail = DialogKit::Find<FarmDetailModal>(FarmDetailModal::NAME);
-    for (int i = 0; i < 2 && detail && !detail->IsShown(); ++i) Script(loop, "tap", "tap-tile " + TileText(x, z) + "\nwait 0.4");
+    for (int i = 0; i < 2 && detail && !detail->IsShown(); ++i)
+        Script(loop, "tap", "tap-tile " + TileText(x, z) + "\nwait 0.4");
     if (!detail || !detail->IsShown()) return Missed(loop, "farm-up", "tile " + TileText(x, z) + " showed no details");
     const int before = tiles()->GetFarmLv(x, z);
     for (int i = 0; i < 1 + Pick(3); ++i)
         if (!PressIfShown(loop, detail->_lvupButton, 0.5f)) break;
-    _detail = "tile " + TileText(x, z) + " level " + std::to_string(before) + " to " + std::to_string(tiles()->GetFarmLv(x, z));
+    _detail = "tile " + TileText(x, z) + " level " + std::to_string(before) + " to " +
+              std::to_string(tiles()->GetFarmLv(x, z));
     CloseDialogs(loop);
     return tiles()->GetFarmLv(x, z) > before ? "farm-up" : "farm-up-missed";
 }
@@ -408,9 +416,12 @@ std::string SoakPlayer::Visit(MainLoop& loop) {
     const glm::vec2 middle{float(Screen::width) * 0.5f, float(Screen::height) * 0.5f};
     // A visitor at the stand is tapped; when it asks, the request is answered.
     if (Script(loop, "visitor", "tap-visitor") == "visitor") {
-        loop.RunUntil([game] { return game->GetHuntStatus() == S::HOPE || game->GetHuntStatus() == S::END ||
-                                      game->GetHuntStatus() == S::BEFORE_NEW; },
-                      10.0f);
+        loop.RunUntil(
+            [game] {
+                return game->GetHuntStatus() == S::HOPE || game->GetHuntStatus() == S::END ||
+                       game->GetHuntStatus() == S::BEFORE_NEW;
+            },
+            10.0f);
         std::string outcome = "no answer";
         if (game->GetHuntStatus() == S::HOPE) {
             Touch(loop, middle, 0.0f);
@@ -418,8 +429,10 @@ std::string SoakPlayer::Visit(MainLoop& loop) {
             const char* answer = ANSWERS[Pick(5)];
             if (Script(loop, "answer", std::string("answer ") + answer + "\nwait 1") != "answer")
                 Script(loop, "answer", "answer cancel\nwait 1");
-            if (RecordingRewardedAds* ads = RewardedAds::Recording(); ads && ads->IsShowing()) Script(loop, "ad", "ad watch");
-            loop.RunUntil([game] { return game->GetHuntStatus() == S::END || game->GetHuntStatus() == S::BEFORE_NEW; }, 10.0f);
+            if (RecordingRewardedAds* ads = RewardedAds::Recording(); ads && ads->IsShowing())
+                Script(loop, "ad", "ad watch");
+            loop.RunUntil([game] { return game->GetHuntStatus() == S::END || game->GetHuntStatus() == S::BEFORE_NEW; },
+                          10.0f);
             outcome = std::string("asked, ") + answer;
         }
         if (game->GetHuntStatus() == S::BEFORE_NEW) outcome = "a new friend";

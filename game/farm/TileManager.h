@@ -183,7 +183,7 @@ private:
     // The tile for reading its production: a reap time left more than a day ahead by a clock set
     // back becomes now (in the record too), so the farm grows on instead of standing still.
     MapData* TileForWait(int x, int z);
-    void StoreTile(int x, int z);    // the grid's tile into the player record
+    void StoreTile(int x, int z);   // the grid's tile into the player record
     std::optional<MapData> FarmBefore(int x, int z, bool newestFirst);
     SceneObject* MakeFarmModel(SceneObject* floor, int x, int z, int foodType);
     Routine DelayCreateFarmObj(int x, int z, int foodType);

@@ -133,8 +133,8 @@ TEST_F(TileManagerFarmTest, AClockSetBackMoreThanADayLeavesNoFarmStandingStill) 
     EXPECT_EQ(tiles.GetMapData(2, 2)->reapTime, double(T));
     EXPECT_EQ(record->GetMapData(2, 2).value_or(MapData{}).reapTime, double(T)) << "and the record holds it";
     using Read = std::function<void(TileManager&)>;
-    for (const Read& read : {Read([](TileManager& t) { t.GetFarmFoodNum(3, 3); }),
-                             Read([](TileManager& t) { t.GetFarmFoodTimer(3, 3); })}) {
+    for (const Read& read :
+         {Read([](TileManager& t) { t.GetFarmFoodNum(3, 3); }), Read([](TileManager& t) { t.GetFarmFoodTimer(3, 3); })}) {
         PutFarm(3, 3, 0, 1, -2 * ahead);
         read(tiles);
         EXPECT_EQ(tiles.GetMapData(3, 3)->reapTime, double(T)) << "every reading of the farm mends it";
