@@ -4,6 +4,8 @@
 // It presses the buttons that are up and catch a touch at their middle, taps and holds tiles,
 // feeds, taps and strokes the bunnies that are out, sets food on the stand and answers visitors,
 // watches or skips the ad that plays, presses back, leaves the game for a moment, or just waits.
+// Half its moves are purposeful flows (SoakPlayerFlows.cpp) that fill the island as a keen player
+// does: reaping, new farms and their levels, clearing, the fever, bonuses, petting, visitors.
 #include <cstdint>
 #include <functional>
 #include <random>
