@@ -168,7 +168,7 @@ bool SoakRun::Session() {
     if (!record->IsTutorialEnd() && !PlayTutorial()) return false;
     lap(_wallTutorial);
     MainLoop& loop = _game->Loop();
-    SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions));
+    SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions), _ledger);
     // Most sessions are a few minutes of play; now and then a longer one.
     const float length = float(Pick(0, 9) < 8 ? Pick(30, 150) : Pick(150, 600));
     const double start = loop.PlayedSeconds();
@@ -190,13 +190,15 @@ bool SoakRun::Session() {
             std::fprintf(_options.trace, "soak action %d: %s, %d frames (%s)\n", _steps, kind.c_str(),
                          loop.Frames() - framesBefore, player.LastDetail().c_str());
         if (!Check(kind, player.LastDetail())) return false;
+        if (!player.Broken().empty()) return Fail(player.Broken());
+        if (player.WantsKill()) break;
     }
     lap(_wallPlay);
     _frames += frames;
     if (frames > 0 && cpu / frames > MAX_MEAN_FRAME_CPU)
         return Fail("a session's mean frame takes " + std::to_string(cpu / frames * 1000) + " ms of CPU");
     _level = PlayerData::Instance()->_lv;
-    EndSession();
+    EndSession(player.WantsKill());
     std::string why;
     const bool saved = SavedFileReads(why);
     lap(_wallEnds);
@@ -231,9 +233,8 @@ bool SoakRun::Check(const std::string& action, const std::string& detail) {
     return true;
 }
 
-void SoakRun::EndSession() {
-    MainLoop& loop = _game->Loop();
-    if (Pick(1, 100) <= 80) {
+void SoakRun::EndSession(bool kill) {
+    if (Pick(1, 100) <= 80 && !kill) {
         ++_quits;
         _game->Quit();
         _quitMoney = MoneyOf(*PlayerData::Instance()).silver;
@@ -243,7 +244,6 @@ void SoakRun::EndSession() {
         ++_kills;   // gone without a word: only what was saved last is on disk
         _quitClean = false;
     }
-    (void)loop;
     _nowMs = DeviceClock::NowUtcMs();
     _game.reset();
 }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "game/core/SoakPlayer.h"
+
 class HeadlessGame;
 class PlayerData;
 
@@ -45,7 +47,8 @@ private:
     bool PlayTutorial();
     bool Check(const std::string& action, const std::string& detail);
     bool Fail(const std::string& promise);
-    void EndSession();
+    // Quits, or kills the game (now and then, and always when asked).
+    void EndSession(bool kill);
     void Away();
     void DamageSave();
     bool SavedFileReads(std::string& why);
@@ -66,6 +69,7 @@ private:
     int64_t _quitMoney = 0, _quitGold = 0;
     bool _expectRecovery = false;
     std::map<std::string, int> _actions;
+    SoakLedger _ledger;   // what was paid, across sessions
     double _slowestFrame = 0;
     // Where the real time goes, in seconds.
     double _wallStarts = 0, _wallTutorial = 0, _wallPlay = 0, _wallEnds = 0;

@@ -15,7 +15,10 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
+#include "game/core/SoakScreen.h"
 #include "game/progress/PlayerData.h"
+
+using SoakScreen::OnScreen;
 
 namespace {
 // Buttons a player of a release build never sees.
@@ -24,8 +27,6 @@ bool DebugOnly(const SceneObject* o) {
         if (o->GetName().find("Debug") != std::string::npos || o->GetName().find("Cheat") != std::string::npos) return true;
     return false;
 }
-
-bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height); }
 
 // The button's object or one of its children catches a touch at the point.
 bool TopmostAt(SceneObject* button, glm::vec2 p) {
@@ -59,6 +60,8 @@ void Press(MainLoop& loop, glm::vec2 at) {
 
 std::string SoakPlayer::Act(MainLoop& loop) {
     _detail.clear();
+    _broken.clear();
+    _wantsKill = false;
     // An ad that plays is watched to its end or skipped before anything else.
     if (RecordingRewardedAds* ads = RewardedAds::Recording(); ads && ads->IsShowing())
         return Script(loop, "ad", Chance(0.8) ? "ad watch" : "ad close");
@@ -83,6 +86,11 @@ std::string SoakPlayer::Act(MainLoop& loop) {
     loop.RunSeconds(float(seconds));
     _detail = std::to_string(seconds) + " s";
     return "wait";
+}
+
+bool SoakPlayer::Promise(bool holds, const std::string& what) {
+    if (!holds && _broken.empty()) _broken = what;
+    return holds;
 }
 
 std::string SoakPlayer::Script(MainLoop& loop, const std::string& kind, const std::string& text) {

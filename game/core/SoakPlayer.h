@@ -4,11 +4,14 @@
 // It presses the buttons that are up and catch a touch at their middle, taps and holds tiles,
 // feeds, taps and strokes the bunnies that are out, sets food on the stand and answers visitors,
 // watches or skips the ad that plays, presses back, leaves the game for a moment, or just waits.
-// Half its moves are purposeful flows (SoakPlayerFlows.cpp) that fill the island as a keen player
-// does: reaping, new farms and their levels, clearing, the fever, bonuses, petting, visitors.
+// Half its moves are purposeful flows that fill the island as a keen player does: reaping, new
+// farms and their levels, clearing, the fever, bonuses, petting, visitors (SoakPlayerFlows.cpp);
+// the shop and the login bonus (SoakPlayerRewards.cpp); missions, achievements and settings
+// (SoakPlayerMenu.cpp). The flows that pay check that they paid what the screen promised, once.
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -17,9 +20,18 @@ class MainLoop;
 class SceneObject;
 class TileManager;
 
+// What the soak saw paid, kept across sessions, so that a reward paid before a restart is never
+// paid again after it. A restored backup forgets it: the record goes back, and what was paid since
+// with it.
+struct SoakLedger {
+    std::set<std::string> paid;   // "bonus 2026-12-26", "mission 2026-12-26 3", "purchase T17", ...
+    // Notes the payment; false when it was paid before.
+    bool FirstTime(const std::string& key) { return paid.insert(key).second; }
+};
+
 class SoakPlayer {
 public:
-    explicit SoakPlayer(uint64_t seed) : _rng(seed) {}
+    SoakPlayer(uint64_t seed, SoakLedger& ledger) : _rng(seed), _ledger(ledger) {}
 
     // Does one action; returns its kind ("button", "tile", "wait", ...). An action the screen
     // did not allow after all (a control that went away) is reported as "<kind>-missed".
@@ -27,6 +39,11 @@ public:
 
     // The name of the last button pressed, or the script run, for a report.
     const std::string& LastDetail() const { return _detail; }
+    // The promise the last action saw broken ("" when none held false), with what it saw.
+    const std::string& Broken() const { return _broken; }
+    // The last action asks for the game to be killed now (right after a payment, say), to see
+    // what the next start makes of it.
+    bool WantsKill() const { return _wantsKill; }
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_rng); }
@@ -52,6 +69,13 @@ private:
     std::string ClearLand(MainLoop& loop);
     std::string Pet(MainLoop& loop);
     std::string Visit(MainLoop& loop);
+    std::string Shop(MainLoop& loop);
+    std::string LoginBonus(MainLoop& loop);
+    std::string Missions(MainLoop& loop);
+    std::string Achievements(MainLoop& loop);
+    std::string Settings(MainLoop& loop);
+    // Notes a broken promise when `holds` is false; returns `holds`.
+    bool Promise(bool holds, const std::string& what);
 
     static void Touch(MainLoop& loop, glm::vec2 at, float hold);
     // Presses the control when it is up and catches a touch at its middle, then lets `settle`
@@ -67,6 +91,9 @@ private:
     static TileManager* tiles();
 
     std::mt19937_64 _rng;
+    SoakLedger& _ledger;
     bool _landFull = false;   // the last new farm found no free tile
     std::string _detail;
+    std::string _broken;
+    bool _wantsKill = false;
 };

@@ -18,6 +18,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoakPlayer.h"
+#include "game/core/SoakScreen.h"
 #include "game/farm/ClearingModals.h"
 #include "game/farm/FarmDetailModal.h"
 #include "game/farm/FarmSelectListModal.h"
@@ -29,60 +30,9 @@
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
 
+using namespace SoakScreen;
+
 namespace {
-bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height); }
-
-// The object's middle catches a touch: it is up, on screen and nothing lies over it.
-bool Touchable(SceneObject* o) {
-    if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) return false;
-    RectTransform* rect = RectTransform::Of(o);
-    if (!rect || !OnScreen(rect->GetScreenCenter())) return false;
-    if (Button* b = o->GetComponent<Button>(); b && !b->IsInteractable()) return false;
-    for (SceneObject* hit = UiSystem::Raycast(rect->GetScreenCenter()); hit; hit = hit->GetParent())
-        if (hit == o) return true;
-    return false;
-}
-
-SceneObject* FindDeep(SceneObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->GetName() == name) return root;
-    for (int i = 0; i < root->ChildCount(); ++i)
-        if (SceneObject* found = FindDeep(root->GetChild(i), name)) return found;
-    return nullptr;
-}
-
-bool Shown(const char* dialog) {
-    Modal* modal = DialogKit::Find(dialog);
-    return modal && modal->IsShown();
-}
-
-// A control of a shown dialog, by name.
-SceneObject* InDialog(const char* dialog, const std::string& name) {
-    Modal* modal = DialogKit::Find(dialog);
-    return modal && modal->IsShown() ? FindDeep(modal->gameObject(), name) : nullptr;
-}
-
-bool AnyDialogShown() {
-    SceneObject* container = SceneObject::Find(Modal::CONTAINER_NAME);
-    if (!container) return false;
-    for (int i = 0; i < container->ChildCount(); ++i)
-        if (container->GetChild(i)->ActiveSelf() && container->GetChild(i)->GetComponent<Modal>()) return true;
-    return false;
-}
-
-template <typename T>
-std::vector<T*> Tagged(const char* tag) {
-    std::vector<T*> found;
-    for (SceneObject* o : SceneObject::FindGameObjectsWithTag(tag))
-        if (T* c = o->IsDestroyed() ? nullptr : o->GetComponent<T>()) found.push_back(c);
-    return found;
-}
-
-bool InSight(SceneObject* o) {
-    RectTransform* rect = o ? RectTransform::Of(o) : nullptr;
-    return rect && o->ActiveInHierarchy() && OnScreen(rect->GetScreenCenter());
-}
-
 bool BunnyInSight(int kind) {
     for (SceneObject* o : SceneObject::FindGameObjectsWithTag("Player"))
         if (Player* p = o->GetComponent<Player>(); p && p->charaType == kind) return p->_ui && InSight(p->_ui->gameObject());
@@ -114,11 +64,7 @@ bool SoakPlayer::PressNamed(MainLoop& loop, const char* name, float settle) {
 bool SoakPlayer::CloseDialogs(MainLoop& loop) {
     for (int i = 0; i < 4 && AnyDialogShown(); ++i) Script(loop, "back", "back\nwait 0.5");
     if (!AnyDialogShown()) return true;
-    _detail = "the back key leaves open:";
-    SceneObject* container = SceneObject::Find(Modal::CONTAINER_NAME);
-    for (int i = 0; i < container->ChildCount(); ++i)
-        if (container->GetChild(i)->ActiveSelf() && container->GetChild(i)->GetComponent<Modal>())
-            _detail += " " + container->GetChild(i)->GetName();
+    _detail = "the back key leaves open: " + OpenDialogs();
     return false;
 }
 
@@ -200,6 +146,11 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
         choices.push_back({&SoakPlayer::ClearLand, _landFull ? 30 : 10});
     choices.push_back({&SoakPlayer::Pet, 25});
     choices.push_back({&SoakPlayer::Visit, 15});
+    choices.push_back({&SoakPlayer::Shop, 4});
+    choices.push_back({&SoakPlayer::LoginBonus, 6});
+    choices.push_back({&SoakPlayer::Missions, 6});
+    choices.push_back({&SoakPlayer::Achievements, 4});
+    choices.push_back({&SoakPlayer::Settings, 3});
     int total = 0;
     for (const Choice& c : choices) total += c.weight;
     int roll = Pick(total);
