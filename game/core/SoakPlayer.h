@@ -6,7 +6,7 @@
 // watches or skips the ad that plays, presses back, leaves the game for a moment, or just waits.
 // Half its moves are purposeful flows that fill the island as a keen player does: reaping, new
 // farms and their levels, clearing, the fever, bonuses, petting, visitors (SoakPlayerFlows.cpp);
-// the shop and the login bonus (SoakPlayerRewards.cpp); missions, achievements and settings
+// the shop (SoakPlayerShop.cpp) and the login bonus (SoakPlayerRewards.cpp); missions, achievements and settings
 // (SoakPlayerMenu.cpp). The flows that pay check that they paid what the screen promised, once.
 #include <cstdint>
 #include <functional>
@@ -44,6 +44,9 @@ public:
     // The last action asks for the game to be killed now (right after a payment, say), to see
     // what the next start makes of it.
     bool WantsKill() const { return _wantsKill; }
+    // Whether the device clock is right and the time service answers this session: then a claim
+    // that waits for the clock check must pay; otherwise it must pay nothing.
+    void SetClockTrusted(bool trusted) { _clockTrusted = trusted; }
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_rng); }
@@ -96,4 +99,5 @@ private:
     std::string _detail;
     std::string _broken;
     bool _wantsKill = false;
+    bool _clockTrusted = false;
 };
