@@ -18,6 +18,7 @@
 
 class MainLoop;
 class SceneObject;
+class ScrollList;
 class TileManager;
 
 // What the soak saw paid, kept across sessions, so that a reward paid before a restart is never
@@ -73,6 +74,10 @@ private:
     std::string Pet(MainLoop& loop);
     std::string Visit(MainLoop& loop);
     std::string Shop(MainLoop& loop);
+    // The shop open at `row`: a gold pack through the store's sheet, an exchange, or the ad.
+    std::string BuyPack(MainLoop& loop, int row);
+    std::string Exchange(MainLoop& loop, int row);
+    std::string WatchAdForGold(MainLoop& loop);
     std::string LoginBonus(MainLoop& loop);
     std::string Missions(MainLoop& loop);
     std::string Achievements(MainLoop& loop);
@@ -91,6 +96,8 @@ private:
     // then swipes); false if never.
     bool BringIntoSight(MainLoop& loop, const std::function<bool()>& inSight, bool centre = true);
     static bool OpenCharaGroup(MainLoop& loop);
+    // Swipes the snapping list a row at a time until row `want` sits in its middle; false if it never does.
+    static bool SwipeListTo(MainLoop& loop, ScrollList* list, int want);
     static TileManager* tiles();
 
     std::mt19937_64 _rng;

@@ -268,22 +268,7 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
         if (GameManager::GetCreateFarmPrice(k) <= PlayerData::Instance()->GetSilver()) affordable.push_back(k);
     if (affordable.empty()) return Missed(loop, "farm-new", "no food the purse pays for");
     const int want = affordable[size_t(std::max(Pick(int(affordable.size())), Pick(int(affordable.size()))))];
-    for (int tries = 0; tries < 12 && list->CurrentFood() >= 0 && list->CurrentFood() != want; ++tries) {
-        const int now = list->CurrentFood();
-        SceneObject* here = list->_loopListView->GetShownItemByIndex(now);
-        SceneObject* next = list->_loopListView->GetShownItemByIndex(now + (want > now ? 1 : -1));
-        if (!here || !next) break;
-        const glm::vec2 from = RectTransform::Of(here)->GetScreenCenter();
-        const glm::vec2 step = from - RectTransform::Of(next)->GetScreenCenter();
-        Input::InjectTouch(0, TouchPhase::Began, from);
-        loop.RunFrames(1);
-        for (int i = 1; i <= 6; ++i) {
-            Input::InjectTouch(0, TouchPhase::Moved, from + step * (float(i) / 6.0f));
-            loop.RunFrames(1);
-        }
-        Input::InjectTouch(0, TouchPhase::Ended, from + step);
-        loop.RunSeconds(0.6f);
-    }
+    SwipeListTo(loop, list->_loopListView, want);
     const int food = list->CurrentFood();
     const bool pressed = PressIfShown(loop, list->_choiceButton, 0.5f);
     const bool made = tiles()->GetMapData(x, z) && tiles()->GetMapData(x, z)->type == MapData::TYPE_FARM;
@@ -293,6 +278,28 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
                : pressed ? ": not bought"
                          : ": no choose button");
     return made ? "farm-new" : "farm-new-missed";
+}
+
+bool SoakPlayer::SwipeListTo(MainLoop& loop, ScrollList* list, int want) {
+    for (int tries = 0; tries < 12 && list->GetNearestItemIndex() >= 0 && list->GetNearestItemIndex() != want; ++tries) {
+        const int now = list->GetNearestItemIndex();
+        SceneObject* here = list->GetShownItemByIndex(now);
+        SceneObject* next = list->GetShownItemByIndex(now + (want > now ? 1 : -1));
+        if (!here || !next) break;
+        const glm::vec2 from = RectTransform::Of(here)->GetScreenCenter();
+        const glm::vec2 step = from - RectTransform::Of(next)->GetScreenCenter();
+        Input::InjectTouch(0, TouchPhase::Began, from);
+        loop.RunFrames(1);
+        for (int i = 1; i <= 6; ++i) {
+            Input::InjectTouch(0, TouchPhase::Moved, from + step * (float(i) / 6.0f));
+            loop.RunFrames(1);
+        }
+        // The finger rests before it lifts, or the list coasts on past the row.
+        loop.RunSeconds(0.2f);
+        Input::InjectTouch(0, TouchPhase::Ended, from + step);
+        loop.RunSeconds(0.6f);
+    }
+    return list->GetNearestItemIndex() == want;
 }
 
 TileManager* SoakPlayer::tiles() { return TileManager::InstanceOrNull(); }
