@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/startup/HeadlessGame.h"
+#include "app/startup/SoakTimeService.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -24,6 +25,7 @@
 #include "game/persistence/SafeFile.h"
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/GameServer.h"
 #include "game/ui/SaveRecoveryModal.h"
 
 namespace {
@@ -89,6 +91,8 @@ std::string SoakRun::SavePath() const { return _options.dataDir + "/SaveData/pla
 bool SoakRun::Run() {
     DeviceClock::SetFromIso8601(START, true);
     _startMs = _nowMs = DeviceClock::NowUtcMs();
+    _timeService = std::make_unique<SoakTimeService>();
+    GameServer::SetBase(_timeService->Base());
     _zoneSeconds = DeviceClock::UtcOffsetSeconds();
     const int64_t end = _startMs + int64_t(_options.days) * DAY_MS;
     int64_t lastDay = -1;
@@ -109,8 +113,13 @@ bool SoakRun::Run() {
 bool SoakRun::StartGame() {
     ++_sessions;
     Random::Seed(_options.seed * 1'000'003ull + uint64_t(_sessions));
+    // Now and then the time service is down for a session.
+    const bool serviceUp = Pick(1, 100) > 8;
+    _timeService->SetUp(serviceUp);
+    _timeService->SetDeviceSkewMs(_skewMs);
+    _clockTrusted = serviceUp && _skewMs == 0 && !_timeService->Base().empty();
     _game = std::make_unique<HeadlessGame>(_options.dataDir);
-    DeviceClock::SetNow(_nowMs);
+    DeviceClock::SetNow(_nowMs + _skewMs);
     DeviceClock::SetUtcOffsetSeconds(_zoneSeconds);
     MainLoop& loop = _game->Loop();
     loop.RunFrames(3);
@@ -169,6 +178,7 @@ bool SoakRun::Session() {
     lap(_wallTutorial);
     MainLoop& loop = _game->Loop();
     SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions), _ledger);
+    player.SetClockTrusted(_clockTrusted);
     // Most sessions are a few minutes of play; now and then a longer one.
     const float length = float(Pick(0, 9) < 8 ? Pick(30, 150) : Pick(150, 600));
     const double start = loop.PlayedSeconds();
@@ -244,7 +254,7 @@ void SoakRun::EndSession(bool kill) {
         ++_kills;   // gone without a word: only what was saved last is on disk
         _quitClean = false;
     }
-    _nowMs = DeviceClock::NowUtcMs();
+    _nowMs = _playedUntilMs = DeviceClock::NowUtcMs() - _skewMs;
     _game.reset();
 }
 
@@ -273,12 +283,18 @@ bool SoakRun::SavedFileReads(std::string& why) {
 
 void SoakRun::Away() {
     const int64_t roll = Pick(1, 100);
-    int64_t gap = roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
-    if (Pick(1, 100) <= 5) {
-        ++_clockBack;   // the device clock is set back
-        gap = -Pick(1, 72) * HOUR_MS;
+    _nowMs += roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
+    // The device clock is set back or ahead of the world's now and then, and right again later.
+    const int64_t clock = Pick(1, 100);
+    if (clock <= 5) {
+        ++_clockBack;
+        _skewMs = -Pick(1, 72) * HOUR_MS;
+    } else if (clock <= 7) {
+        ++_clockAhead;
+        _skewMs = Pick(1, 48) * HOUR_MS;
+    } else if (_skewMs != 0 && clock <= 45) {
+        _skewMs = 0;
     }
-    _nowMs += gap;
     if (Pick(1, 100) <= 4) {
         ++_zoneMoves;
         _zoneSeconds = ZONES[Pick(0, int64_t(std::size(ZONES)) - 1)];
@@ -321,9 +337,9 @@ bool SoakRun::Fail(const std::string& promise) {
 
 std::string SoakRun::Report() const {
     std::ostringstream out;
-    out << "soak: seed " << _options.seed << ", " << double(_nowMs - _startMs) / double(DAY_MS) << " days played in "
+    out << "soak: seed " << _options.seed << ", " << double(_playedUntilMs - _startMs) / double(DAY_MS) << " days played in "
         << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged << " damaged saves, "
-        << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
+        << _clockBack << " clocks set back, " << _clockAhead << " ahead, " << _zoneMoves << " time zone moves)\n";
     out << "  level " << _level << ", " << _steps << " actions:";
     for (const auto& [kind, n] : _actions) out << " " << kind << " " << n;
     out << "\n  slowest frame " << _slowestFrame * 1000 << " ms of CPU, largest save " << _largestSave << " bytes\n";
