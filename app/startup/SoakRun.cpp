@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/SandboxStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
@@ -26,6 +27,7 @@
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/GameServer.h"
+#include "game/services/Purchaser.h"
 #include "game/ui/SaveRecoveryModal.h"
 
 namespace {
@@ -65,6 +67,27 @@ int64_t ResidentBytes() {
 bool Loaded() {
     GameManager* game = GameManager::InstanceOrNull();
     return (game && game->IsDoneLoading()) || SceneObject::Find("openingButton");
+}
+
+// The purchases the store will deliver at the next start that the record has not granted: paid,
+// then the game killed before the grant reached the disk. Their transaction ids and their gold.
+std::vector<std::pair<std::string, int64_t>> Undelivered(const std::string& dataDir, const PlayerData& record) {
+    std::vector<std::pair<std::string, int64_t>> owed;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = SafeFile::ReadAll(dataDir + "/" + SandboxStore::LEDGER_FILE);
+    } catch (const std::exception&) {
+        return owed;   // nothing bought yet
+    }
+    const auto ledger = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!ledger.is_object() || !ledger.contains("transactions") || !ledger["transactions"].is_array()) return owed;
+    for (const auto& t : ledger["transactions"]) {
+        if (!t.is_object() || t.value("confirmed", false)) continue;
+        const std::string id = t.value("id", std::string());
+        if (!id.empty() && !Purchaser::WasGranted(record, id))
+            owed.push_back({id, Purchaser::GoldOf(t.value("product", std::string()))});
+    }
+    return owed;
 }
 
 SaveRecoveryModal* RecoveryDialog() {
@@ -138,20 +161,36 @@ bool SoakRun::StartGame() {
         loop.RunFrames(1);
         Input::InjectTouch(0, TouchPhase::Ended, at);
         if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up after restoring the backup");
-        if (MoneyOf(*PlayerData::Instance()) != MoneyOf(*backup))
-            return Fail("the restored record is the backup's (" + MoneyText(MoneyOf(*backup)) + ")");
-    } else {
-        if (RecoveryDialog() || PlayerData::LoadFailure()) return Fail("an undamaged save file reads at start");
-        if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up within a minute");
+        // The record went back to the backup's, and what was paid since with it.
+        _ledger.paid.clear();
+        return StartPaysOnlyWhatIsOwed(*backup, "the restored record is the backup's");
     }
-    // Starting pays nothing: the record in play is the one on disk.
-    if (std::filesystem::exists(SavePath())) {
-        try {
-            if (MoneyOf(*PlayerData::Instance()) != MoneyOf(*ReadRecord(SavePath())))
-                return Fail("starting the game changes no currency");
-        } catch (const SaveFileError&) {
-            // Only the restored backup is in play: the file beside it is the damaged one.
-        }
+    if (RecoveryDialog() || PlayerData::LoadFailure()) return Fail("an undamaged save file reads at start");
+    if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up within a minute");
+    if (!std::filesystem::exists(SavePath())) return true;
+    std::shared_ptr<PlayerData> disk;
+    try {
+        disk = ReadRecord(SavePath());
+    } catch (const SaveFileError& e) {
+        return Fail(std::string("the save file the game started from reads: ") + e.what());
+    }
+    return StartPaysOnlyWhatIsOwed(*disk, "starting the game changes no currency");
+}
+
+bool SoakRun::StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::string& promise) {
+    // Starting pays nothing but the purchases paid before a kill, each once: the record in play is
+    // the one on disk, with their gold.
+    const auto owed = Undelivered(_options.dataDir, disk);
+    Money expected = MoneyOf(disk);
+    for (const auto& [id, gold] : owed) expected.gold += gold;
+    if (!owed.empty()) _game->Loop().RunUntil([&expected] { return MoneyOf(*PlayerData::Instance()) == expected; }, 5.0f);
+    const Money now = MoneyOf(*PlayerData::Instance());
+    if (now != expected)
+        return Fail(promise + " (" + MoneyText(expected) + (owed.empty() ? "" : " with the purchases paid before a kill") +
+                    ", found " + MoneyText(now) + ")");
+    for (const auto& [id, gold] : owed) {
+        if (!_ledger.FirstTime("purchase " + id)) return Fail("a purchase is granted once: " + id + " was granted before");
+        ++_actions["purchase-at-start"];
     }
     return true;
 }

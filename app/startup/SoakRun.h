@@ -46,6 +46,7 @@ public:
 private:
     bool Session();
     bool StartGame();
+    bool StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::string& promise);
     bool PlayTutorial();
     bool Check(const std::string& action, const std::string& detail);
     bool Fail(const std::string& promise);

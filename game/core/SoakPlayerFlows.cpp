@@ -133,7 +133,7 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     if (record->IsReadyFeverTime() && Touchable(SceneObject::Find("feverButton")))
         choices.push_back({&SoakPlayer::Fever, 30});
     if (Touchable(SceneObject::Find("lvLetterButton"))) choices.push_back({&SoakPlayer::LevelBonus, 30});
-    for (const char* gift : {"pigButton", "boxButton", "letterButton", "starLetterButton"})
+    for (const char* gift : {"pigButton", "letterButton", "starLetterButton"})
         if (Touchable(SceneObject::Find(gift))) {
             choices.push_back({&SoakPlayer::Gift, 15});
             break;
@@ -147,7 +147,7 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     choices.push_back({&SoakPlayer::Pet, 25});
     choices.push_back({&SoakPlayer::Visit, 15});
     choices.push_back({&SoakPlayer::Shop, 4});
-    choices.push_back({&SoakPlayer::LoginBonus, 6});
+    if (record->CanReceiveLoginBonus()) choices.push_back({&SoakPlayer::LoginBonus, 30});
     choices.push_back({&SoakPlayer::Missions, 6});
     choices.push_back({&SoakPlayer::Achievements, 4});
     choices.push_back({&SoakPlayer::Settings, 3});
@@ -224,7 +224,7 @@ std::string SoakPlayer::LevelBonus(MainLoop& loop) {
 }
 
 std::string SoakPlayer::Gift(MainLoop& loop) {
-    for (const char* gift : {"pigButton", "boxButton", "letterButton", "starLetterButton"}) {
+    for (const char* gift : {"pigButton", "letterButton", "starLetterButton"}) {
         if (!PressNamed(loop, gift, 1.0f)) continue;
         _detail = gift;
         // The dialog it opens is taken with its first button that says yes.
