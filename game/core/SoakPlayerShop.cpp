@@ -80,7 +80,10 @@ std::string SoakPlayer::Shop(MainLoop& loop) {
     for (int i = 0; i < 3 && !opened; ++i) opened = open(OPENERS[(first + i) % 3]);
     // Hidden buttons (the stand's view, the UI switched off) come back with the island.
     for (int i = 0; i < 3 && !opened && (i > 0 || ShowIsland(loop)); ++i) opened = open(OPENERS[(first + i) % 3]);
-    if (!opened) return Missed(loop, "shop", "the shop did not open (" + OpenDialogs() + ")");
+    if (!opened)
+        return Missed(loop, "shop",
+                      "the shop did not open: shopButton " + WhyNotTouchable(SceneObject::Find("shopButton")) +
+                          ", iapGoldButton " + WhyNotTouchable(SceneObject::Find("iapGoldButton")));
     if (!SwipeListTo(loop, OpenShop()->_loopListView, row))
         return Missed(loop, "shop",
                       "the list stopped at row " + std::to_string(OpenShop()->_loopListView->GetNearestItemIndex()) +
