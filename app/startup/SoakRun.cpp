@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/SandboxStore.h"
+#include "engine/platform/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
@@ -141,21 +142,31 @@ bool SoakRun::StartGame() {
     _timeService->SetUp(serviceUp);
     _timeService->SetDeviceSkewMs(_skewMs);
     _clockTrusted = serviceUp && _skewMs == 0 && !_timeService->Base().empty();
+    // What the files hold before the game reads them: the record it must start from (the backup,
+    // when the save was damaged) and the purchases paid before a kill that it must grant.
+    std::shared_ptr<PlayerData> expected;
+    const bool recovering = _expectRecovery;
+    _expectRecovery = false;
+    if (recovering || std::filesystem::exists(SavePath())) {
+        try {
+            expected = ReadRecord(recovering ? SafeFile::BackupPath(SavePath()) : SavePath());
+        } catch (const SaveFileError& e) {
+            return Fail(std::string(recovering ? "the backup of a damaged save reads: "
+                                               : "the save file the game starts from reads: ") +
+                        e.what());
+        }
+    }
+    const auto owed = expected ? Undelivered(_options.dataDir, *expected) : std::vector<std::pair<std::string, int64_t>>{};
+    // A new process gets a new store, which reads its ledger afresh.
+    Store::Reset();
     _game = std::make_unique<HeadlessGame>(_options.dataDir);
     DeviceClock::SetNow(_nowMs + _skewMs);
     DeviceClock::SetUtcOffsetSeconds(_zoneSeconds);
     MainLoop& loop = _game->Loop();
     loop.RunFrames(3);
-    if (_expectRecovery) {
-        _expectRecovery = false;
+    if (recovering) {
         SaveRecoveryModal* dialog = RecoveryDialog();
         if (!dialog) return Fail("a damaged save file shows the recovery dialog");
-        std::shared_ptr<PlayerData> backup;
-        try {
-            backup = ReadRecord(SafeFile::BackupPath(SavePath()));
-        } catch (const SaveFileError& e) {
-            return Fail(std::string("the backup of a damaged save reads: ") + e.what());
-        }
         const glm::vec2 at = RectTransform::Of(dialog->_restoreButton->GetSceneObject())->GetScreenCenter();
         Input::InjectTouch(0, TouchPhase::Began, at);
         loop.RunFrames(1);
@@ -163,24 +174,17 @@ bool SoakRun::StartGame() {
         if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up after restoring the backup");
         // The record went back to the backup's, and what was paid since with it.
         _ledger.paid.clear();
-        return StartPaysOnlyWhatIsOwed(*backup, "the restored record is the backup's");
+        return StartPaysOnlyWhatIsOwed(*expected, owed, "the restored record is the backup's");
     }
     if (RecoveryDialog() || PlayerData::LoadFailure()) return Fail("an undamaged save file reads at start");
     if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up within a minute");
-    if (!std::filesystem::exists(SavePath())) return true;
-    std::shared_ptr<PlayerData> disk;
-    try {
-        disk = ReadRecord(SavePath());
-    } catch (const SaveFileError& e) {
-        return Fail(std::string("the save file the game started from reads: ") + e.what());
-    }
-    return StartPaysOnlyWhatIsOwed(*disk, "starting the game changes no currency");
+    return !expected || StartPaysOnlyWhatIsOwed(*expected, owed, "starting the game changes no currency");
 }
 
-bool SoakRun::StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::string& promise) {
+bool SoakRun::StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::vector<std::pair<std::string, int64_t>>& owed,
+                                      const std::string& promise) {
     // Starting pays nothing but the purchases paid before a kill, each once: the record in play is
     // the one on disk, with their gold.
-    const auto owed = Undelivered(_options.dataDir, disk);
     Money expected = MoneyOf(disk);
     for (const auto& [id, gold] : owed) expected.gold += gold;
     if (!owed.empty()) _game->Loop().RunUntil([&expected] { return MoneyOf(*PlayerData::Instance()) == expected; }, 5.0f);

@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/SoakPlayer.h"
 
@@ -46,7 +48,8 @@ public:
 private:
     bool Session();
     bool StartGame();
-    bool StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::string& promise);
+    bool StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::vector<std::pair<std::string, int64_t>>& owed,
+                                 const std::string& promise);
     bool PlayTutorial();
     bool Check(const std::string& action, const std::string& detail);
     bool Fail(const std::string& promise);
