@@ -276,6 +276,9 @@ void SoakRun::Away() {
     int64_t gap = roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
     if (Pick(1, 100) <= 5) {
         ++_clockBack;   // the device clock is set back
+        // The record starts the missions of whatever day the clock shows afresh, an earlier one too:
+        // the days it comes back to may be played and paid again.
+        _ledger.Forget("mission ");
         gap = -Pick(1, 72) * HOUR_MS;
     }
     _nowMs += gap;

@@ -28,6 +28,10 @@ struct SoakLedger {
     std::set<std::string> paid;   // "bonus 2026-12-26", "mission 2026-12-26 3", "purchase T17", ...
     // Notes the payment; false when it was paid before.
     bool FirstTime(const std::string& key) { return paid.insert(key).second; }
+    // Forgets the payments whose key starts with prefix.
+    void Forget(const std::string& prefix) {
+        std::erase_if(paid, [&prefix](const std::string& key) { return key.starts_with(prefix); });
+    }
 };
 
 class SoakPlayer {
