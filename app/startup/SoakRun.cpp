@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "app/startup/HeadlessGame.h"
+#include "app/startup/SoakTimeService.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/SandboxStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
@@ -24,6 +26,8 @@
 #include "game/persistence/SafeFile.h"
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
+#include "game/services/GameServer.h"
+#include "game/services/Purchaser.h"
 #include "game/ui/SaveRecoveryModal.h"
 
 namespace {
@@ -65,6 +69,27 @@ bool Loaded() {
     return (game && game->IsDoneLoading()) || SceneObject::Find("openingButton");
 }
 
+// The purchases the store will deliver at the next start that the record has not granted: paid,
+// then the game killed before the grant reached the disk. Their transaction ids and their gold.
+std::vector<std::pair<std::string, int64_t>> Undelivered(const std::string& dataDir, const PlayerData& record) {
+    std::vector<std::pair<std::string, int64_t>> owed;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = SafeFile::ReadAll(dataDir + "/" + SandboxStore::LEDGER_FILE);
+    } catch (const std::exception&) {
+        return owed;   // nothing bought yet
+    }
+    const auto ledger = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!ledger.is_object() || !ledger.contains("transactions") || !ledger["transactions"].is_array()) return owed;
+    for (const auto& t : ledger["transactions"]) {
+        if (!t.is_object() || t.value("confirmed", false)) continue;
+        const std::string id = t.value("id", std::string());
+        if (!id.empty() && !Purchaser::WasGranted(record, id))
+            owed.push_back({id, Purchaser::GoldOf(t.value("product", std::string()))});
+    }
+    return owed;
+}
+
 SaveRecoveryModal* RecoveryDialog() {
     SceneObject* container = SceneObject::Find("Modal");
     SaveRecoveryModal* dialog = container ? container->GetComponentInChildren<SaveRecoveryModal>(true) : nullptr;
@@ -89,6 +114,8 @@ std::string SoakRun::SavePath() const { return _options.dataDir + "/SaveData/pla
 bool SoakRun::Run() {
     DeviceClock::SetFromIso8601(START, true);
     _startMs = _nowMs = DeviceClock::NowUtcMs();
+    _timeService = std::make_unique<SoakTimeService>();
+    GameServer::SetBase(_timeService->Base());
     _zoneSeconds = DeviceClock::UtcOffsetSeconds();
     const int64_t end = _startMs + int64_t(_options.days) * DAY_MS;
     int64_t lastDay = -1;
@@ -109,8 +136,13 @@ bool SoakRun::Run() {
 bool SoakRun::StartGame() {
     ++_sessions;
     Random::Seed(_options.seed * 1'000'003ull + uint64_t(_sessions));
+    // Now and then the time service is down for a session.
+    const bool serviceUp = Pick(1, 100) > 8;
+    _timeService->SetUp(serviceUp);
+    _timeService->SetDeviceSkewMs(_skewMs);
+    _clockTrusted = serviceUp && _skewMs == 0 && !_timeService->Base().empty();
     _game = std::make_unique<HeadlessGame>(_options.dataDir);
-    DeviceClock::SetNow(_nowMs);
+    DeviceClock::SetNow(_nowMs + _skewMs);
     DeviceClock::SetUtcOffsetSeconds(_zoneSeconds);
     MainLoop& loop = _game->Loop();
     loop.RunFrames(3);
@@ -129,20 +161,36 @@ bool SoakRun::StartGame() {
         loop.RunFrames(1);
         Input::InjectTouch(0, TouchPhase::Ended, at);
         if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up after restoring the backup");
-        if (MoneyOf(*PlayerData::Instance()) != MoneyOf(*backup))
-            return Fail("the restored record is the backup's (" + MoneyText(MoneyOf(*backup)) + ")");
-    } else {
-        if (RecoveryDialog() || PlayerData::LoadFailure()) return Fail("an undamaged save file reads at start");
-        if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up within a minute");
+        // The record went back to the backup's, and what was paid since with it.
+        _ledger.paid.clear();
+        return StartPaysOnlyWhatIsOwed(*backup, "the restored record is the backup's");
     }
-    // Starting pays nothing: the record in play is the one on disk.
-    if (std::filesystem::exists(SavePath())) {
-        try {
-            if (MoneyOf(*PlayerData::Instance()) != MoneyOf(*ReadRecord(SavePath())))
-                return Fail("starting the game changes no currency");
-        } catch (const SaveFileError&) {
-            // Only the restored backup is in play: the file beside it is the damaged one.
-        }
+    if (RecoveryDialog() || PlayerData::LoadFailure()) return Fail("an undamaged save file reads at start");
+    if (!loop.RunUntil(Loaded, LOAD_SECONDS)) return Fail("the island comes up within a minute");
+    if (!std::filesystem::exists(SavePath())) return true;
+    std::shared_ptr<PlayerData> disk;
+    try {
+        disk = ReadRecord(SavePath());
+    } catch (const SaveFileError& e) {
+        return Fail(std::string("the save file the game started from reads: ") + e.what());
+    }
+    return StartPaysOnlyWhatIsOwed(*disk, "starting the game changes no currency");
+}
+
+bool SoakRun::StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::string& promise) {
+    // Starting pays nothing but the purchases paid before a kill, each once: the record in play is
+    // the one on disk, with their gold.
+    const auto owed = Undelivered(_options.dataDir, disk);
+    Money expected = MoneyOf(disk);
+    for (const auto& [id, gold] : owed) expected.gold += gold;
+    if (!owed.empty()) _game->Loop().RunUntil([&expected] { return MoneyOf(*PlayerData::Instance()) == expected; }, 5.0f);
+    const Money now = MoneyOf(*PlayerData::Instance());
+    if (now != expected)
+        return Fail(promise + " (" + MoneyText(expected) + (owed.empty() ? "" : " with the purchases paid before a kill") +
+                    ", found " + MoneyText(now) + ")");
+    for (const auto& [id, gold] : owed) {
+        if (!_ledger.FirstTime("purchase " + id)) return Fail("a purchase is granted once: " + id + " was granted before");
+        ++_actions["purchase-at-start"];
     }
     return true;
 }
@@ -169,6 +217,7 @@ bool SoakRun::Session() {
     lap(_wallTutorial);
     MainLoop& loop = _game->Loop();
     SoakPlayer player(_options.seed * 7919ull + uint64_t(_sessions), _ledger);
+    player.SetClockTrusted(_clockTrusted);
     // Most sessions are a few minutes of play; now and then a longer one.
     const float length = float(Pick(0, 9) < 8 ? Pick(30, 150) : Pick(150, 600));
     const double start = loop.PlayedSeconds();
@@ -244,7 +293,7 @@ void SoakRun::EndSession(bool kill) {
         ++_kills;   // gone without a word: only what was saved last is on disk
         _quitClean = false;
     }
-    _nowMs = DeviceClock::NowUtcMs();
+    _nowMs = _playedUntilMs = DeviceClock::NowUtcMs() - _skewMs;
     _game.reset();
 }
 
@@ -273,15 +322,21 @@ bool SoakRun::SavedFileReads(std::string& why) {
 
 void SoakRun::Away() {
     const int64_t roll = Pick(1, 100);
-    int64_t gap = roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
-    if (Pick(1, 100) <= 5) {
-        ++_clockBack;   // the device clock is set back
-        // The record starts the missions of whatever day the clock shows afresh, an earlier one too:
-        // the days it comes back to may be played and paid again.
-        _ledger.Forget("mission ");
-        gap = -Pick(1, 72) * HOUR_MS;
+    _nowMs += roll <= 55 ? Pick(1, 60) * MINUTE_MS : roll <= 85 ? Pick(1, 12) * HOUR_MS : Pick(1, 3) * DAY_MS;
+    // The device clock is set back or ahead of the world's now and then, and right again later.
+    const int64_t clock = Pick(1, 100);
+    if (clock <= 5) {
+        ++_clockBack;
+        _skewMs = -Pick(1, 72) * HOUR_MS;
+    } else if (clock <= 7) {
+        ++_clockAhead;
+        _skewMs = Pick(1, 48) * HOUR_MS;
+    } else if (_skewMs != 0 && clock <= 45) {
+        _skewMs = 0;
     }
-    _nowMs += gap;
+    // The record starts the missions of whatever day the device clock shows afresh, an earlier one
+    // too: the world's day may be played and paid again once the clock is right.
+    if ((_nowMs + _skewMs) / DAY_MS != _nowMs / DAY_MS) _ledger.Forget("mission ");
     if (Pick(1, 100) <= 4) {
         ++_zoneMoves;
         _zoneSeconds = ZONES[Pick(0, int64_t(std::size(ZONES)) - 1)];
@@ -324,9 +379,9 @@ bool SoakRun::Fail(const std::string& promise) {
 
 std::string SoakRun::Report() const {
     std::ostringstream out;
-    out << "soak: seed " << _options.seed << ", " << double(_nowMs - _startMs) / double(DAY_MS) << " days played in "
+    out << "soak: seed " << _options.seed << ", " << double(_playedUntilMs - _startMs) / double(DAY_MS) << " days played in "
         << _sessions << " sessions (" << _quits << " quits, " << _kills << " kills, " << _damaged << " damaged saves, "
-        << _clockBack << " clocks set back, " << _zoneMoves << " time zone moves)\n";
+        << _clockBack << " clocks set back, " << _clockAhead << " ahead, " << _zoneMoves << " time zone moves)\n";
     out << "  level " << _level << ", " << _steps << " actions:";
     for (const auto& [kind, n] : _actions) out << " " << kind << " " << n;
     out << "\n  slowest frame " << _slowestFrame * 1000 << " ms of CPU, largest save " << _largestSave << " bytes\n";

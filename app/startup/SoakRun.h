@@ -1,10 +1,11 @@
 #pragma once
 // A month of a player's island in minutes: the soak run plays DAYS of simulated time headless,
-// session after session, with the soak player's touches; between sessions it leaves the game
-// for minutes to days, quits it normally or kills it, moves the clock (back too, and across time
-// zones), and now and then damages the save and expects the recovery dialog to bring the backup
-// back. After every action it checks the game's promises and stops at the first broken one with
-// a report: the step, the seed, and the record before and after.
+// session after session, with the soak player's touches. Between sessions it leaves the game for
+// minutes to days, quits it normally or kills it, sets the device clock back or ahead of the
+// world's time (its own time service tells the clock check the world's) and right again, moves
+// across time zones, and now and then damages the save and expects the recovery dialog to bring
+// the backup back. After every action it checks the game's promises and stops at the first broken
+// one with a report: the step, the seed, and the record before and after.
 //
 //   SoakRun soak({.days = 7, .seed = 1, .dataDir = dir});
 //   bool ok = soak.Run();   // soak.Report() says what was played, or what broke
@@ -17,6 +18,7 @@
 #include "game/core/SoakPlayer.h"
 
 class HeadlessGame;
+class SoakTimeService;
 class PlayerData;
 
 class SoakRun {
@@ -44,6 +46,7 @@ public:
 private:
     bool Session();
     bool StartGame();
+    bool StartPaysOnlyWhatIsOwed(const PlayerData& disk, const std::string& promise);
     bool PlayTutorial();
     bool Check(const std::string& action, const std::string& detail);
     bool Fail(const std::string& promise);
@@ -59,9 +62,13 @@ private:
     std::unique_ptr<HeadlessGame> _game;
     uint64_t _state;   // the soak's own draws (the game's come from its seed per session)
     int64_t _startMs = 0;
-    int64_t _nowMs = 0;
+    int64_t _nowMs = 0;           // the world's time, which the time service tells
+    int64_t _playedUntilMs = 0;   // the end of the last session
+    int64_t _skewMs = 0;          // how far the device clock is set off it
+    bool _clockTrusted = false;
+    std::unique_ptr<SoakTimeService> _timeService;
     int _zoneSeconds = 9 * 3600;
-    int _sessions = 0, _quits = 0, _kills = 0, _damaged = 0, _clockBack = 0, _zoneMoves = 0;
+    int _sessions = 0, _quits = 0, _kills = 0, _damaged = 0, _clockBack = 0, _clockAhead = 0, _zoneMoves = 0;
     int _steps = 0;
     int _level = 1;
     std::string _lastAction, _previousAction;

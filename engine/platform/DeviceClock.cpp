@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/CivilTime.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -10,10 +11,12 @@
 
 namespace {
 enum class Mode { System, Frozen, Running };
+// Set on the main thread; the time itself may be read from any (a test's or the soak's own time
+// service answers with it), hence the atomics.
 struct ClockState {
-    Mode mode = Mode::System;
-    int64_t frozenMs = 0;
-    int64_t runningOffsetMs = 0;   // added to the system clock in Running mode
+    std::atomic<Mode> mode = Mode::System;
+    std::atomic<int64_t> frozenMs = 0;
+    std::atomic<int64_t> runningOffsetMs = 0;   // added to the system clock in Running mode
     std::optional<int> utcOffset;
 };
 ClockState& State() {
@@ -48,13 +51,13 @@ int DeviceClock::UtcOffsetSeconds() {
 }
 
 void DeviceClock::SetNow(int64_t utcMs) {
+    State().frozenMs = utcMs;   // the time before the mode, for a reader on another thread
     State().mode = Mode::Frozen;
-    State().frozenMs = utcMs;
 }
 
 void DeviceClock::SetNowRunning(int64_t utcMs) {
-    State().mode = Mode::Running;
     State().runningOffsetMs = utcMs - SystemUtcMs();
+    State().mode = Mode::Running;
 }
 
 void DeviceClock::Advance(int64_t ms) {
@@ -86,5 +89,11 @@ bool DeviceClock::FitsUnixSeconds(int64_t utcMs) {
     return seconds >= std::numeric_limits<int32_t>::min() && seconds <= std::numeric_limits<int32_t>::max();
 }
 
-void DeviceClock::Reset() { State() = ClockState{}; }
+void DeviceClock::Reset() {
+    ClockState& s = State();
+    s.mode = Mode::System;
+    s.frozenMs = 0;
+    s.runningOffsetMs = 0;
+    s.utcOffset.reset();
+}
 const Engine::GlobalReset CLOCK_RESET{&DeviceClock::Reset};

@@ -1,6 +1,7 @@
 #pragma once
 // The device clock: UTC milliseconds and the local time zone. Every rule that needs the time
-// reads it here, never from the operating system, so tests and tools can set it.
+// reads it here, never from the operating system, so tests and tools can set it. It is set on the
+// main thread; NowUtcMs may be read from any.
 #include <cstdint>
 #include <string>
 

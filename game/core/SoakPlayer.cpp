@@ -65,6 +65,9 @@ std::string SoakPlayer::Act(MainLoop& loop) {
     // An ad that plays is watched to its end or skipped before anything else.
     if (RecordingRewardedAds* ads = RewardedAds::Recording(); ads && ads->IsShowing())
         return Script(loop, "ad", Chance(0.8) ? "ad watch" : "ad close");
+    // A fever started by a press is tapped through: nothing else takes a touch meanwhile.
+    if (PlayerData* record = PlayerData::Instance(); record && record->IsFeverTime())
+        return FeverTaps(loop, double(Config::FEVER_TIME - record->GetFeverTime()) + 0.5);
     GameManager* game = GameManager::InstanceOrNull();
     if (game && game->cameraState == CameraState::HUNT && Chance(0.5)) return Stand(loop);
     // Half the time the player goes after something (a ripe farm, a new one, a bonus), the

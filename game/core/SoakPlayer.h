@@ -70,6 +70,8 @@ private:
     std::string Missed(MainLoop& loop, const std::string& kind, const std::string& why);
     std::string Reap(MainLoop& loop);
     std::string Fever(MainLoop& loop);
+    // Taps through a running fever for `seconds`, then takes its result.
+    std::string FeverTaps(MainLoop& loop, double seconds);
     std::string LevelBonus(MainLoop& loop);
     std::string Gift(MainLoop& loop);
     std::string NewFarm(MainLoop& loop);

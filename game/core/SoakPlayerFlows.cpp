@@ -29,6 +29,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
+#include "game/ui/PhotoFinder.h"
 
 using namespace SoakScreen;
 
@@ -70,6 +71,9 @@ bool SoakPlayer::CloseDialogs(MainLoop& loop) {
 
 // The camera back on the whole island: out of the stand view, then the centering button.
 bool SoakPlayer::ShowIsland(MainLoop& loop) {
+    // Out of photo mode, which hides the buttons and the farms' overlays.
+    if (Finder* finder = Finder::InstanceOrNull(); finder && finder->IsOpen())
+        PressIfShown(loop, finder->_closeButton, 0.5f);
     if (!CloseDialogs(loop)) return false;
     GameManager* game = GameManager::InstanceOrNull();
     // The buttons hidden with the UI switch come back with it.
@@ -133,7 +137,7 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     if (record->IsReadyFeverTime() && Touchable(SceneObject::Find("feverButton")))
         choices.push_back({&SoakPlayer::Fever, 30});
     if (Touchable(SceneObject::Find("lvLetterButton"))) choices.push_back({&SoakPlayer::LevelBonus, 30});
-    for (const char* gift : {"pigButton", "boxButton", "letterButton", "starLetterButton"})
+    for (const char* gift : {"pigButton", "letterButton", "starLetterButton"})
         if (Touchable(SceneObject::Find(gift))) {
             choices.push_back({&SoakPlayer::Gift, 15});
             break;
@@ -147,7 +151,7 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     choices.push_back({&SoakPlayer::Pet, 25});
     choices.push_back({&SoakPlayer::Visit, 15});
     choices.push_back({&SoakPlayer::Shop, 4});
-    choices.push_back({&SoakPlayer::LoginBonus, 6});
+    if (record->CanReceiveLoginBonus()) choices.push_back({&SoakPlayer::LoginBonus, 30});
     choices.push_back({&SoakPlayer::Missions, 6});
     choices.push_back({&SoakPlayer::Achievements, 4});
     choices.push_back({&SoakPlayer::Settings, 3});
@@ -178,10 +182,13 @@ std::string SoakPlayer::Reap(MainLoop& loop) {
                 return true;
         return false;
     });
+    std::string why;   // of the first farm out of reach
     for (SelectFarm* farm : Tagged<SelectFarm>("Farm")) {
         if (farm->_foods.empty()) continue;
         const int x = farm->x, z = farm->z;
-        if (RectTransform* overlay = tiles()->FindTileOverlay(x, z); !overlay || !Touchable(overlay->GetSceneObject())) {
+        RectTransform* overlay = tiles()->FindTileOverlay(x, z);
+        if (const std::string no = overlay ? WhyNotTouchable(overlay->GetSceneObject()) : "no overlay"; !no.empty()) {
+            if (why.empty()) why = ", tile " + TileText(x, z) + " " + no;
             ++missed;
             continue;
         }
@@ -189,15 +196,19 @@ std::string SoakPlayer::Reap(MainLoop& loop) {
         else ++missed;
         if (AnyDialogShown()) break;   // a tutorial page or a level-up covers the island
     }
-    _detail = std::to_string(reaped) + " reaped, " + std::to_string(missed) + " out of sight";
+    _detail = std::to_string(reaped) + " reaped, " + std::to_string(missed) + " out of reach" + why;
     return reaped > 0 ? "reap" : "reap-missed";
 }
 
 std::string SoakPlayer::Fever(MainLoop& loop) {
     if (!CloseDialogs(loop) || !PressNamed(loop, "feverButton", 0.0f)) return "fever-missed";
-    // Ten seconds of fingers on the island, one touch after the other.
+    return FeverTaps(loop, double(Config::FEVER_TIME) + 0.5);
+}
+
+std::string SoakPlayer::FeverTaps(MainLoop& loop, double seconds) {
+    // Fingers on the island, one touch after the other, until the fever is over.
     const glm::vec2 at{float(Screen::width) * 0.5f, float(Screen::height) * 0.55f};
-    const double end = loop.PlayedSeconds() + double(Config::FEVER_TIME) + 0.5;
+    const double end = loop.PlayedSeconds() + seconds;
     int taps = 0;
     while (loop.PlayedSeconds() < end) {
         Input::InjectTouch(0, TouchPhase::Began, at + glm::vec2(float(Pick(80) - 40), float(Pick(80) - 40)));
@@ -224,7 +235,7 @@ std::string SoakPlayer::LevelBonus(MainLoop& loop) {
 }
 
 std::string SoakPlayer::Gift(MainLoop& loop) {
-    for (const char* gift : {"pigButton", "boxButton", "letterButton", "starLetterButton"}) {
+    for (const char* gift : {"pigButton", "letterButton", "starLetterButton"}) {
         if (!PressNamed(loop, gift, 1.0f)) continue;
         _detail = gift;
         // The dialog it opens is taken with its first button that says yes.

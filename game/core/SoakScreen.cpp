@@ -10,15 +10,19 @@
 namespace SoakScreen {
 bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height); }
 
-bool Touchable(SceneObject* o) {
-    if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) return false;
+std::string WhyNotTouchable(SceneObject* o) {
+    if (!o || o->IsDestroyed()) return "gone";
+    if (!o->ActiveInHierarchy()) return "hidden";
     RectTransform* rect = RectTransform::Of(o);
-    if (!rect || !OnScreen(rect->GetScreenCenter())) return false;
-    if (Button* b = o->GetComponent<Button>(); b && !b->IsInteractable()) return false;
-    for (SceneObject* hit = UiSystem::Raycast(rect->GetScreenCenter()); hit; hit = hit->GetParent())
-        if (hit == o) return true;
-    return false;
+    if (!rect || !OnScreen(rect->GetScreenCenter())) return "off screen";
+    if (Button* b = o->GetComponent<Button>(); b && !b->IsInteractable()) return "not interactable";
+    SceneObject* top = UiSystem::Raycast(rect->GetScreenCenter());
+    for (SceneObject* hit = top; hit; hit = hit->GetParent())
+        if (hit == o) return "";
+    return "under " + (top ? top->GetName() : std::string("nothing that takes a touch"));
 }
+
+bool Touchable(SceneObject* o) { return WhyNotTouchable(o).empty(); }
 
 bool InSight(SceneObject* o) {
     RectTransform* rect = o ? RectTransform::Of(o) : nullptr;

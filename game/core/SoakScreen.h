@@ -12,6 +12,9 @@ namespace SoakScreen {
 bool OnScreen(glm::vec2 p);
 // The object's middle catches a touch: it is up, on screen, interactable and nothing lies over it.
 bool Touchable(SceneObject* o);
+// Why Touchable says no: "gone", "hidden", "off screen", "not interactable", "under <name>"; "" when
+// it says yes.
+std::string WhyNotTouchable(SceneObject* o);
 // The object is up and its middle lies on screen (something may cover it).
 bool InSight(SceneObject* o);
 SceneObject* FindDeep(SceneObject* root, const std::string& name);

@@ -184,7 +184,8 @@ void BuildInfoRow(UIManager& ui, SceneObject* panel) {
                           onClick ? std::move(onClick) : NotYet(name));
     };
     ui._boxButton = info("boxButton", "icon_box", [] { DailyBonusModal::OpenFromBox(); });
-    ui._letterButton = info("letterButton", "icon_letter");
+    // A letter is read by its press: it leaves the row.
+    ui._letterButton = info("letterButton", "icon_letter", [&ui] { ui.DeleteInfoButton(ui._letterButton); });
     ui._lvLetterButton = IconButton("lvLetterButton", group, BOTTOM_RIGHT, {ui.InfoPos().x, ui.InfoPos().y}, INFO_SIZE,
                                     "icon_lv_letter", [] { LvUpBonusModal::OpenFromLetter(); });
     ui._starLetterButton = info("starLetterButton", "icon_star_letter", [] { DialogKit::Open(ReviewModal::NAME); });

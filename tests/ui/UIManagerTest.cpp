@@ -215,6 +215,11 @@ TEST_F(MainScreenTest, NewInfoButtonsComeInOnTheLeftAndRemovalsCloseTheGap) {
     EXPECT_FALSE(ui->_letterButton->ActiveSelf());
     EXPECT_EQ(At(ui->_letterButton), glm::vec2(-570, 420));
     EXPECT_EQ(ui->InfoButtons().size(), 2u);
+
+    // A letter's own press reads it: it leaves the row.
+    ui->_letterButton->SetActive(true);
+    ui->_letterButton->GetComponent<Button>()->Click();
+    EXPECT_FALSE(ui->_letterButton->ActiveSelf());
 }
 
 TEST_F(MainScreenTest, StarLetterFromLevelTenWhileTheReviewIsNotGiven) {
