@@ -17,8 +17,8 @@
 #include <glm/vec2.hpp>
 
 class MainLoop;
-class ScrollList;
 class SceneObject;
+class ScrollList;
 class TileManager;
 
 // What the soak saw paid, kept across sessions, so that a reward paid before a restart is never
