@@ -338,6 +338,9 @@ void SoakRun::Away() {
     } else if (_skewMs != 0 && clock <= 45) {
         _skewMs = 0;
     }
+    // The record starts the missions of whatever day the device clock shows afresh, an earlier one
+    // too: the world's day may be played and paid again once the clock is right.
+    if ((_nowMs + _skewMs) / DAY_MS != _nowMs / DAY_MS) _ledger.Forget("mission ");
     if (Pick(1, 100) <= 4) {
         ++_zoneMoves;
         _zoneSeconds = ZONES[Pick(0, int64_t(std::size(ZONES)) - 1)];

@@ -28,6 +28,10 @@ struct SoakLedger {
     std::set<std::string> paid;   // "bonus 2026-12-26", "mission 2026-12-26 3", "purchase T17", ...
     // Notes the payment; false when it was paid before.
     bool FirstTime(const std::string& key) { return paid.insert(key).second; }
+    // Forgets the payments whose key starts with prefix.
+    void Forget(const std::string& prefix) {
+        std::erase_if(paid, [&prefix](const std::string& key) { return key.starts_with(prefix); });
+    }
 };
 
 class SoakPlayer {
@@ -84,6 +88,16 @@ private:
     std::string Missions(MainLoop& loop);
     std::string Achievements(MainLoop& loop);
     std::string Settings(MainLoop& loop);
+    // Closes what the flow opened, keeping what it found; returns kind.
+    std::string Closed(MainLoop& loop, const std::string& kind);
+    // Opens the dialog by its button on the main screen, bringing the buttons back first if
+    // hidden; false (and why in _detail) when the dialog is not shown after.
+    bool OpenFromBase(MainLoop& loop, const char* button, const char* dialog);
+    // Brings row `index` of a snapping list to its centre, by taps on rows off the centre or
+    // swipes; false if it never settles there.
+    bool CentreRow(MainLoop& loop, ScrollList* list, int index);
+    // Taps row `index` when it rests at the centre and catches the touch.
+    static bool TapCentred(MainLoop& loop, ScrollList* list, int index);
     // Notes a broken promise when `holds` is false; returns `holds`.
     bool Promise(bool holds, const std::string& what);
 
