@@ -66,11 +66,12 @@ std::string SoakPlayer::LoginBonus(MainLoop& loop) {
                     " was paid before)");
         Promise(!record->CanReceiveLoginBonus(), "a paid login bonus is taken for the day");
         // Paid and saved at once: a kill now keeps it.
-        _wantsKill = Chance(0.2);
+        _wantsKill = Chance(0.1);
     }
     loop.RunSeconds(1.5f);   // the stamp, and the card closing
     CloseDialogs(loop);
     _detail = what;
     if (_wantsKill) _detail += ", then killed";
-    return paid > 0 || !owed ? "login-bonus" : "login-bonus-missed";
+    // "refused": nothing was owed and nothing paid (the clock not trusted, or the ad skipped).
+    return paid > 0 ? "login-bonus" : owed ? "login-bonus-missed" : "login-bonus-refused";
 }
