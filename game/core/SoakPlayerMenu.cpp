@@ -1,7 +1,6 @@
 // The soak player in the menu: the daily missions, the achievements and the settings. A claim is
 // a tap on the row at the centre of the list; it pays what the row promised, once, and the save
 // file knows it at once. A setting is one press; the record and the file hold it at once.
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -46,15 +45,6 @@ std::shared_ptr<PlayerData> SavedRecord(std::string& why) {
         why = e.what();
         return nullptr;
     }
-}
-
-// Plays frames until every clock check has answered; they wait on a real web server, so the
-// limit is on the wall clock.
-void AwaitClockChecks(MainLoop& loop) {
-    DeviceTimeChecker* checker = DeviceTimeChecker::InstanceOrNull();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (checker && checker->RunningChecks() > 0 && std::chrono::steady_clock::now() < until) loop.RunFrames(1);
-    loop.RunFrames(2);
 }
 
 std::string DayText(int yyyymmdd) {

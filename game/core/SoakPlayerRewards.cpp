@@ -2,7 +2,6 @@
 #include "engine/app/MainLoop.h"
 #include "engine/platform/RecordingRewardedAds.h"
 #include "engine/platform/RewardedAds.h"
-#include "game/core/DeviceTimeChecker.h"
 #include "game/core/SoakPlayer.h"
 #include "game/core/SoakScreen.h"
 #include "game/progress/PlayerData.h"
@@ -10,20 +9,6 @@
 #include "game/ui/DialogKit.h"
 
 using namespace SoakScreen;
-
-namespace {
-// Until no clock check runs any more (a check gives up after its time-out).
-void AwaitClockCheck(MainLoop& loop) {
-    loop.RunFrames(2);
-    loop.RunUntil(
-        [] {
-            DeviceTimeChecker* checker = DeviceTimeChecker::InstanceOrNull();
-            return !checker || checker->RunningChecks() == 0;
-        },
-        float(DeviceTimeChecker::TIMEOUT_SECONDS) + 2.0f);
-    loop.RunFrames(2);
-}
-}   // namespace
 
 std::string SoakPlayer::LoginBonus(MainLoop& loop) {
     PlayerData* record = PlayerData::Instance();
@@ -40,7 +25,7 @@ std::string SoakPlayer::LoginBonus(MainLoop& loop) {
     const int64_t gold = record->GetGold();
     if (!PressIfShown(loop, viaAd ? card->_adButton : card->_receiveButton, 0.0f))
         return Missed(loop, "login-bonus", "the card's buttons are covered");
-    AwaitClockCheck(loop);
+    AwaitClockChecks(loop);
     bool watched = !viaAd;
     if (viaAd) {
         RecordingRewardedAds* ads = RewardedAds::Recording();

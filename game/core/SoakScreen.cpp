@@ -1,9 +1,13 @@
 #include "game/core/SoakScreen.h"
 
+#include <chrono>
+
+#include "engine/app/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/DeviceTimeChecker.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/Modal.h"
 
@@ -57,4 +61,11 @@ std::string OpenDialogs() {
 }
 
 bool AnyDialogShown() { return !OpenDialogs().empty(); }
+
+void AwaitClockChecks(MainLoop& loop) {
+    DeviceTimeChecker* checker = DeviceTimeChecker::InstanceOrNull();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (checker && checker->RunningChecks() > 0 && std::chrono::steady_clock::now() < until) loop.RunFrames(1);
+    loop.RunFrames(2);
+}
 }   // namespace SoakScreen

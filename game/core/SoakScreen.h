@@ -8,6 +8,8 @@
 
 #include "engine/core/SceneObject.h"
 
+class MainLoop;
+
 namespace SoakScreen {
 bool OnScreen(glm::vec2 p);
 // The object's middle catches a touch: it is up, on screen, interactable and nothing lies over it.
@@ -25,6 +27,10 @@ SceneObject* InDialog(const char* dialog, const std::string& name);
 bool AnyDialogShown();
 // The names of the dialogs open now, for a report.
 std::string OpenDialogs();
+
+// Plays frames until every clock check has answered; they wait on a real web server, so the
+// limit is on the wall clock.
+void AwaitClockChecks(MainLoop& loop);
 
 // The components T on the live objects with the tag.
 template <typename T>
