@@ -120,9 +120,12 @@ bool SoakRun::Run() {
     _zoneSeconds = DeviceClock::UtcOffsetSeconds();
     const int64_t end = _startMs + int64_t(_options.days) * DAY_MS;
     int64_t lastDay = -1;
-    while (_nowMs < end) {
+    _playedUntilMs = _startMs;
+    // Sessions until one ends past the last day: the days are played, not only waited through.
+    while (_playedUntilMs < end) {
         if (!Session()) return false;
         Away();
+        _nowMs = std::min(_nowMs, end);   // the last time away ends on the last day, which is played
         const int64_t day = (_nowMs - _startMs) / DAY_MS;
         if (_options.progress && day != lastDay) {
             std::fprintf(_options.progress, "soak day %lld: %d sessions, level %d, %lld MB in use\n", (long long)day,
