@@ -27,9 +27,11 @@
 #include "game/farm/SelectFarm.h"
 #include "game/farm/TileManager.h"
 #include "game/progress/PlayerData.h"
+#include "game/ui/DailyBonusModal.h"
 #include "game/ui/DialogKit.h"
 #include "game/ui/LvUpBonusModal.h"
 #include "game/ui/PhotoFinder.h"
+#include "game/ui/UIManager.h"
 
 using namespace SoakScreen;
 
@@ -41,6 +43,27 @@ bool BunnyInSight(int kind) {
 }
 
 std::string TileText(int x, int z) { return std::to_string(x) + " " + std::to_string(z); }
+
+// What keeps the main screen's buttons from a touch, for a report.
+std::string Blocker() {
+    std::string state;
+    if (Finder* finder = Finder::InstanceOrNull(); finder && finder->IsOpen()) state += " photo mode;";
+    if (PlayerData* record = PlayerData::Instance(); record && record->IsFeverTime()) state += " a fever;";
+    if (GameManager* game = GameManager::InstanceOrNull())
+        state += " camera " + std::to_string(int(game->cameraState)) + ";";
+    if (UIManager* ui = UIManager::InstanceOrNull())
+        for (SceneObject* o = ui->_uiOnOffButton; o; o = o->GetParent())
+            if (!o->ActiveSelf()) {
+                state += " " + o->GetName() + " hidden;";
+                break;
+            }
+    for (const char* name : {"uiOnOffButton", "openCharaButton", "clearingButton"})
+        state += std::string(" ") + name + " " + [&] {
+            const std::string why = WhyNotTouchable(SceneObject::Find(name));
+            return why.empty() ? std::string("ok") : why;
+        }() + ";";
+    return state;
+}
 }   // namespace
 
 void SoakPlayer::Touch(MainLoop& loop, glm::vec2 at, float hold) {
@@ -125,6 +148,14 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     TileManager* tiles = TileManager::InstanceOrNull();
     GameManager* game = GameManager::InstanceOrNull();
     if (!record || !tiles || !game || !game->IsDoneLoading()) return "";
+    // A bunny's talk or a stroke holds the screen with the buttons put away: the player watches.
+    if (UIManager* ui = UIManager::InstanceOrNull(); ui && ui->_uiOnOffButton && !ui->_uiOnOffButton->ActiveSelf() &&
+                                                     !AnyDialogShown() &&
+                                                     !(Finder::InstanceOrNull() && Finder::InstanceOrNull()->IsOpen())) {
+        loop.RunSeconds(1.0f);
+        _detail = "the buttons are put away";
+        return "watch";
+    }
     // What can be done now, each with the weight a keen player gives it.
     struct Choice {
         std::string (SoakPlayer::*flow)(MainLoop&);
@@ -151,7 +182,9 @@ std::string SoakPlayer::Directed(MainLoop& loop) {
     choices.push_back({&SoakPlayer::Pet, 25});
     choices.push_back({&SoakPlayer::Visit, 15});
     choices.push_back({&SoakPlayer::Shop, 4});
-    if (record->CanReceiveLoginBonus()) choices.push_back({&SoakPlayer::LoginBonus, 30});
+    // The gift box comes with a new day's start or focus; the card may be up on its own.
+    if (record->CanReceiveLoginBonus() && (Touchable(SceneObject::Find("boxButton")) || Shown(DailyBonusModal::NAME)))
+        choices.push_back({&SoakPlayer::LoginBonus, 30});
     choices.push_back({&SoakPlayer::Missions, 6});
     choices.push_back({&SoakPlayer::Achievements, 4});
     choices.push_back({&SoakPlayer::Settings, 3});
@@ -251,7 +284,7 @@ std::string SoakPlayer::Gift(MainLoop& loop) {
 std::string SoakPlayer::NewFarm(MainLoop& loop) {
     if (!CloseDialogs(loop) || !OpenCharaGroup(loop) || !PressNamed(loop, "clearingButton", 0.5f) ||
         !PressIfShown(loop, InDialog("DevelopSelectModal", "FarmButton"), 0.5f) || !Shown(FarmSelectModal::NAME))
-        return Missed(loop, "farm-new", "the placement banner did not open");
+        return Missed(loop, "farm-new", "the placement banner did not open:" + Blocker());
     auto inSight = [] {
         std::vector<SelectFarm*> markers = Tagged<SelectFarm>("SelectFarm");
         std::erase_if(markers, [](SelectFarm* m) {
