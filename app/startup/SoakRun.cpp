@@ -47,12 +47,6 @@ std::string MoneyText(const Money& m) {
     return std::to_string(m.silver) + " silver, " + std::to_string(m.gold) + " gold, " + std::to_string(m.moon) + " moon";
 }
 
-// The record a save file holds; throws SaveFileError when it does not read.
-std::shared_ptr<PlayerData> ReadRecord(const std::string& path) {
-    const std::vector<uint8_t> bytes = SafeFile::ReadAll(path);
-    return DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(bytes, path), path);
-}
-
 double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The process's resident memory (0 where /proc does not tell).
@@ -74,20 +68,9 @@ bool Loaded() {
 // then the game killed before the grant reached the disk. Their transaction ids and their gold.
 std::vector<std::pair<std::string, int64_t>> Undelivered(const std::string& dataDir, const PlayerData& record) {
     std::vector<std::pair<std::string, int64_t>> owed;
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = SafeFile::ReadAll(dataDir + "/" + SandboxStore::LEDGER_FILE);
-    } catch (const std::exception&) {
-        return owed;   // nothing bought yet
-    }
-    const auto ledger = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!ledger.is_object() || !ledger.contains("transactions") || !ledger["transactions"].is_array()) return owed;
-    for (const auto& t : ledger["transactions"]) {
-        if (!t.is_object() || t.value("confirmed", false)) continue;
-        const std::string id = t.value("id", std::string());
-        if (!id.empty() && !Purchaser::WasGranted(record, id))
-            owed.push_back({id, Purchaser::GoldOf(t.value("product", std::string()))});
-    }
+    for (const SandboxStore::Transaction& t :
+         SandboxStore::ReadLedgerFile(dataDir + "/" + SandboxStore::LEDGER_FILE).transactions)
+        if (!t.confirmed && !Purchaser::WasGranted(record, t.id)) owed.push_back({t.id, Purchaser::GoldOf(t.product)});
     return owed;
 }
 
@@ -152,7 +135,7 @@ bool SoakRun::StartGame() {
     _expectRecovery = false;
     if (recovering || std::filesystem::exists(SavePath())) {
         try {
-            expected = ReadRecord(recovering ? SafeFile::BackupPath(SavePath()) : SavePath());
+            expected = DataBank::ReadFile<PlayerData>(recovering ? SafeFile::BackupPath(SavePath()) : SavePath());
         } catch (const SaveFileError& e) {
             return Fail(std::string(recovering ? "the backup of a damaged save reads: "
                                                : "the save file the game starts from reads: ") +
@@ -315,7 +298,7 @@ bool SoakRun::SavedFileReads(std::string& why) {
         return false;
     }
     try {
-        std::shared_ptr<PlayerData> saved = ReadRecord(SavePath());
+        std::shared_ptr<PlayerData> saved = DataBank::ReadFile<PlayerData>(SavePath());
         if (_quitClean && (saved->GetSilver() != _quitMoney || saved->GetGold() != _quitGold)) {
             why = "a normal quit saves the currencies in play";
             return false;

@@ -133,29 +133,35 @@ bool SandboxStore::ConfirmPendingPurchase(const std::string& transactionId) {
     return WriteLedger();
 }
 
-void SandboxStore::ReadLedger() {
-    _ledger.clear();
-    _next = 1;
-    if (!AtomicFile::IsReplaceable(LedgerPath())) return;
+SandboxStore::LedgerFile SandboxStore::ReadLedgerFile(const std::string& path) {
+    LedgerFile file;
+    if (!AtomicFile::IsReplaceable(path)) return file;
     std::vector<uint8_t> bytes;
     try {
-        bytes = AtomicFile::ReadAll(LedgerPath());
+        bytes = AtomicFile::ReadAll(path);
     } catch (const std::system_error&) {
-        return;   // no ledger yet
+        return file;   // no ledger yet
     }
     const auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!json.is_object() || !json.contains("transactions") || !json["transactions"].is_array()) {
-        Log::Line("sandbox store: the ledger " + LedgerPath() + " does not read; starting an empty one");
-        return;
+        Log::Line("sandbox store: the ledger " + path + " does not read; starting an empty one");
+        return file;
     }
-    _next = json.value("next", int64_t(1));
+    file.next = json.value("next", int64_t(1));
     for (const auto& entry : json["transactions"]) {
         if (!entry.is_object()) continue;
         Transaction t{entry.value("id", std::string()), entry.value("product", std::string()),
                       entry.value("confirmed", false)};
-        if (!t.id.empty()) _ledger.push_back(std::move(t));
+        if (!t.id.empty()) file.transactions.push_back(std::move(t));
     }
-    _next = std::max<int64_t>(_next, int64_t(_ledger.size()) + 1);
+    file.next = std::max<int64_t>(file.next, int64_t(file.transactions.size()) + 1);
+    return file;
+}
+
+void SandboxStore::ReadLedger() {
+    LedgerFile file = ReadLedgerFile(LedgerPath());
+    _ledger = std::move(file.transactions);
+    _next = file.next;
 }
 
 bool SandboxStore::WriteLedger() {

@@ -57,6 +57,13 @@ public:
         bool confirmed = false;
     };
     const std::vector<Transaction>& Ledger() const { return _ledger; }
+    // A ledger file as it stands on disk: its transactions, and the number the next one gets.
+    // Empty when there is none yet or it does not read (that is logged).
+    struct LedgerFile {
+        int64_t next = 1;
+        std::vector<Transaction> transactions;
+    };
+    static LedgerFile ReadLedgerFile(const std::string& path);
     int ConfirmCount() const { return _confirms; }
     int PurchaseCount() const { return _purchases; }
     std::string LedgerPath() const;

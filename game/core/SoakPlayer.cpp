@@ -11,14 +11,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioScript.h"
 #include "game/core/SoakScreen.h"
 #include "game/progress/PlayerData.h"
-
-using SoakScreen::OnScreen;
 
 namespace {
 // Buttons a player of a release build never sees.
@@ -28,25 +25,12 @@ bool DebugOnly(const SceneObject* o) {
     return false;
 }
 
-// The button's object or one of its children catches a touch at the point.
-bool TopmostAt(SceneObject* button, glm::vec2 p) {
-    for (SceneObject* hit = UiSystem::Raycast(p); hit; hit = hit->GetParent())
-        if (hit == button) return true;
-    return false;
-}
-
 std::vector<Button*> PressableButtons() {
     std::vector<Button*> all, found;
     for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::PersistentScene()})
         for (const auto& root : scene->Roots()) root->GetComponentsInChildren<Button>(all);
-    for (Button* b : all) {
-        SceneObject* o = b->GetSceneObject();
-        if (!o->ActiveInHierarchy() || !b->IsInteractable() || DebugOnly(o)) continue;
-        RectTransform* rect = RectTransform::Of(o);
-        if (!rect) continue;
-        const glm::vec2 at = rect->GetScreenCenter();
-        if (OnScreen(at) && TopmostAt(o, at)) found.push_back(b);
-    }
+    for (Button* b : all)
+        if (!DebugOnly(b->GetSceneObject()) && SoakScreen::Touchable(b->GetSceneObject())) found.push_back(b);
     return found;
 }
 

@@ -114,6 +114,9 @@ private:
     static bool OpenCharaGroup(MainLoop& loop);
     // Swipes the snapping list a row at a time until row `want` sits in its middle; false if it never does.
     static bool SwipeListTo(MainLoop& loop, ScrollList* list, int want);
+    // One swipe of the snapping list by a row towards row `want`, the finger resting `rest`
+    // seconds before it lifts; false when the rows to swipe between are not shown.
+    static bool SwipeOneRow(MainLoop& loop, ScrollList* list, int want, float rest);
     static TileManager* tiles();
 
     std::mt19937_64 _rng;

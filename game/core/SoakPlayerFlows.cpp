@@ -324,23 +324,28 @@ std::string SoakPlayer::NewFarm(MainLoop& loop) {
     return made ? "farm-new" : "farm-new-missed";
 }
 
+bool SoakPlayer::SwipeOneRow(MainLoop& loop, ScrollList* list, int want, float rest) {
+    const int now = list->GetNearestItemIndex();
+    SceneObject* here = list->GetShownItemByIndex(now);
+    SceneObject* next = list->GetShownItemByIndex(now + (want > now ? 1 : -1));
+    if (!here || !next) return false;
+    const glm::vec2 from = RectTransform::Of(here)->GetScreenCenter();
+    const glm::vec2 step = from - RectTransform::Of(next)->GetScreenCenter();
+    Input::InjectTouch(0, TouchPhase::Began, from);
+    loop.RunFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        Input::InjectTouch(0, TouchPhase::Moved, from + step * (float(i) / 6.0f));
+        loop.RunFrames(1);
+    }
+    if (rest > 0) loop.RunSeconds(rest);
+    Input::InjectTouch(0, TouchPhase::Ended, from + step);
+    return true;
+}
+
 bool SoakPlayer::SwipeListTo(MainLoop& loop, ScrollList* list, int want) {
     for (int tries = 0; tries < 12 && list->GetNearestItemIndex() >= 0 && list->GetNearestItemIndex() != want; ++tries) {
-        const int now = list->GetNearestItemIndex();
-        SceneObject* here = list->GetShownItemByIndex(now);
-        SceneObject* next = list->GetShownItemByIndex(now + (want > now ? 1 : -1));
-        if (!here || !next) break;
-        const glm::vec2 from = RectTransform::Of(here)->GetScreenCenter();
-        const glm::vec2 step = from - RectTransform::Of(next)->GetScreenCenter();
-        Input::InjectTouch(0, TouchPhase::Began, from);
-        loop.RunFrames(1);
-        for (int i = 1; i <= 6; ++i) {
-            Input::InjectTouch(0, TouchPhase::Moved, from + step * (float(i) / 6.0f));
-            loop.RunFrames(1);
-        }
         // The finger rests before it lifts, or the list coasts on past the row.
-        loop.RunSeconds(0.2f);
-        Input::InjectTouch(0, TouchPhase::Ended, from + step);
+        if (!SwipeOneRow(loop, list, want, 0.2f)) break;
         loop.RunSeconds(0.6f);
     }
     return list->GetNearestItemIndex() == want;

@@ -27,7 +27,6 @@
 #include "game/menu/MenuModal.h"
 #include "game/menu/ScreenLockButton.h"
 #include "game/persistence/DataBank.h"
-#include "game/persistence/SafeFile.h"
 #include "game/persistence/SaveFileError.h"
 #include "game/progress/PlayerData.h"
 #include "game/ui/DialogKit.h"
@@ -40,7 +39,7 @@ namespace {
 std::shared_ptr<PlayerData> SavedRecord(std::string& why) {
     const std::string path = DataBank::Open().SaveFilePath("player");
     try {
-        return DataBank::ParseObject<PlayerData>(DataBank::DecodeFile(SafeFile::ReadAll(path), path), path);
+        return DataBank::ReadFile<PlayerData>(path);
     } catch (const SaveFileError& e) {
         why = e.what();
         return nullptr;
@@ -126,19 +125,7 @@ bool SoakPlayer::CentreRow(MainLoop& loop, ScrollList* list, int index) {
             continue;
         }
         // A swipe by one row towards it.
-        const int now = list->GetNearestItemIndex();
-        SceneObject* here = list->GetShownItemByIndex(now);
-        SceneObject* next = list->GetShownItemByIndex(now + (index > now ? 1 : -1));
-        if (!here || !next) break;
-        const glm::vec2 from = RectTransform::Of(here)->GetScreenCenter();
-        const glm::vec2 step = from - RectTransform::Of(next)->GetScreenCenter();
-        Input::InjectTouch(0, TouchPhase::Began, from);
-        loop.RunFrames(1);
-        for (int i = 1; i <= 6; ++i) {
-            Input::InjectTouch(0, TouchPhase::Moved, from + step * (float(i) / 6.0f));
-            loop.RunFrames(1);
-        }
-        Input::InjectTouch(0, TouchPhase::Ended, from + step);
+        if (!SwipeOneRow(loop, list, index, 0.0f)) break;
         loop.RunSeconds(0.8f);
     }
     return settled();

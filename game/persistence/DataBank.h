@@ -77,6 +77,11 @@ public:
     // Write) when a rename fails.
     std::string MoveAsideUnreadable(const std::string& key);
 
+    // A save file read as a new object, outside the store; throws SaveFileError.
+    template <typename T>
+    static std::shared_ptr<T> ReadFile(const std::string& filePath) {
+        return ParseObject<T>(DecodeFile(ReadBytes(filePath), filePath), filePath);
+    }
     // The backup of key ("<file>.bak"), read as a new object; throws SaveFileError (Missing
     // when there is none) and leaves the store as it is.
     template <typename T>
@@ -230,7 +235,7 @@ template <typename T>
 std::shared_ptr<T> DataBank::ReadBackup(const std::string& key) const {
     const std::string backup = BackupFilePath(key);
     if (!PathPresent(backup)) throw SaveFileError(SaveFileError::Step::Missing, backup, "there is no backup");
-    return ParseObject<T>(DecodeFile(ReadBytes(backup), backup), backup);
+    return ReadFile<T>(backup);
 }
 
 template <typename T>
