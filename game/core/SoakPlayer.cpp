@@ -8,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/RecordingRewardedAds.h"
 #include "engine/platform/RewardedAds.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Config.h"
